@@ -1,0 +1,45 @@
+# Helpers shared by every target of the project.
+
+# Warnings apply to our own code only; third-party headers come in as SYSTEM.
+add_library(pursuit_warnings INTERFACE)
+target_compile_options(pursuit_warnings INTERFACE
+  -Wall -Wextra -Werror -Wno-unused-parameter
+  # Same results on every build: no fused multiply-add behind our back.
+  -ffp-contract=off)
+
+# pursuit_module(NAME DIR [DEPS ...])
+# A static library from every .cpp below DIR. Modules are small so that one
+# half-written module never stops the others from building.
+function(pursuit_module name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE pursuit_warnings)
+  endif()
+endfunction()
+
+# pursuit_test(NAME DIR LIBS...)
+# One GoogleTest program from every .cpp below tests/DIR, registered with CTest.
+function(pursuit_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main
+    pursuit_warnings)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "PURSUIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

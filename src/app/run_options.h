@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the pursuit program: one contract for players, tests and
+// benchmarks.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pursuit::app {
+
+struct RunOptions {
+  bool headless = false;
+  double seconds = 10.0;  // length of a headless run, in simulated frame time
+  uint64_t seed = 1;
+  double step = 1.0 / 60.0;  // frame length of a headless run
+  std::optional<int> stage;
+  std::optional<int> car;
+  bool autopilot = false;
+  std::string recordFile;
+  std::string replayFile;
+  std::string dataDir;
+  std::string screenshotFile;
+  int frames = 60;
+  bool demo = false;
+  bool devLog = false;
+};
+
+struct ParseResult {
+  std::optional<RunOptions> options;  // empty: exit with exitCode
+  int exitCode = 0;
+};
+
+// Parses argv; on bad options prints a message and answers exit code 2, on
+// --help prints the usage and answers 0.
+ParseResult ParseRunOptions(int argc, const char* const* argv);
+
+}  // namespace pursuit::app

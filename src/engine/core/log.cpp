@@ -1,0 +1,28 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace pursuit::log {
+namespace {
+bool gDevEnabled = false;
+Sink gSink;
+
+void Emit(std::string_view channel, std::string_view line) {
+  if (gSink) {
+    gSink(channel, line);
+    return;
+  }
+  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(channel.size()), channel.data(),
+               static_cast<int>(line.size()), line.data());
+}
+}  // namespace
+
+void SetDevEnabled(bool on) { gDevEnabled = on; }
+bool DevEnabled() { return gDevEnabled; }
+void SetSink(Sink sink) { gSink = std::move(sink); }
+void WriteDev(std::string_view line) {
+  if (gDevEnabled) Emit("dev", line);
+}
+void WritePlatform(std::string_view line) { Emit("platform", line); }
+
+}  // namespace pursuit::log

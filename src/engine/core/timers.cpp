@@ -1,0 +1,102 @@
+#include "engine/core/timers.h"
+
+#include "engine/core/component.h"
+
+namespace pursuit {
+
+void Timers::Add(const Component& owner, std::string_view name, double due, double interval,
+                 bool realTime, std::function<void()> action) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e.owner = owner.serial();
+  e.name.assign(name);
+  e.interval = interval;
+  e.realTime = realTime;
+  e.cancelled = false;
+  e.action = std::move(action);
+  ++live_;
+  Schedule(slot, due);
+}
+
+void Timers::Schedule(uint32_t slot, double at) {
+  (entries_[slot].realTime ? realQueue_ : gameQueue_).push(Due{at, seq_++, slot});
+}
+
+void Timers::Free(uint32_t slot) {
+  Entry& e = entries_[slot];
+  e.cancelled = true;
+  e.action = nullptr;
+  --live_;
+}
+
+void Timers::Cancel(const Component& owner) {
+  for (Entry& e : entries_) {
+    if (!e.cancelled && e.owner == owner.serial()) {
+      e.cancelled = true;
+      e.action = nullptr;
+      --live_;
+    }
+  }
+}
+
+void Timers::Cancel(const Component& owner, std::string_view name) {
+  for (Entry& e : entries_) {
+    if (!e.cancelled && e.owner == owner.serial() && e.name == name) {
+      e.cancelled = true;
+      e.action = nullptr;
+      --live_;
+    }
+  }
+}
+
+bool Timers::Pending(const Component& owner) const {
+  for (const Entry& e : entries_) {
+    if (!e.cancelled && e.owner == owner.serial()) return true;
+  }
+  return false;
+}
+
+bool Timers::Pending(const Component& owner, std::string_view name) const {
+  for (const Entry& e : entries_) {
+    if (!e.cancelled && e.owner == owner.serial() && e.name == name) return true;
+  }
+  return false;
+}
+
+void Timers::Run(World&, double gameNow, double realNow) {
+  RunQueue(gameQueue_, gameNow);
+  RunQueue(realQueue_, realNow);
+}
+
+void Timers::RunQueue(Queue& queue, double now) {
+  // A repeating timer due many times in one long frame fires once per interval
+  // passed; those rescheduled into the future wait for a later frame.
+  while (!queue.empty() && queue.top().at <= now) {
+    const Due due = queue.top();
+    queue.pop();
+    Entry& e = entries_[due.slot];
+    if (e.cancelled) {
+      // Cancelled entries leave the queue here; only then may the slot be reused.
+      freeSlots_.push_back(due.slot);
+      continue;
+    }
+    // The action may add timers and so move entries_; keep it out of the vector.
+    std::function<void()> action = e.action;
+    if (e.interval > 0.0) {
+      Schedule(due.slot, due.at + e.interval);
+    } else {
+      Free(due.slot);
+      freeSlots_.push_back(due.slot);
+    }
+    if (action) action();
+  }
+}
+
+}  // namespace pursuit

@@ -1,0 +1,74 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/game_object.h"
+
+namespace pursuit {
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_->parent();
+  return p ? &p->transform : nullptr;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  ++version_;
+}
+
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  ++version_;
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  ++version_;
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.f), localScale_);
+  const Transform* p = parent();
+  return p ? p->localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  const Transform* par = parent();
+  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quat q) {
+  const Transform* par = parent();
+  SetLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(worldToLocal() * Vec4(world, 1.f));
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+  SetRotation(LookRotation(worldTarget - position(), worldUp));
+}
+
+}  // namespace pursuit
