@@ -68,6 +68,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+  const Vec3 d = worldTarget - position();
+  if (glm::dot(d, d) < 1e-12f) return;  // looking at itself: keep the rotation
   SetRotation(LookRotation(worldTarget - position(), worldUp));
 }
 
