@@ -51,9 +51,10 @@ DataDirectory::DataDirectory(std::string path) : path_(std::move(path)) {
 }
 
 std::string DataDirectory::File(std::string_view name) const {
+  if (path_.empty()) return {};  // no directory: never a path at the filesystem root
   while (!name.empty() && name.front() == '/') name.remove_prefix(1);
   std::string out = path_;
-  if (out.empty() || out.back() != '/') out.push_back('/');
+  if (out.back() != '/') out.push_back('/');
   out.append(name);
   return out;
 }

@@ -36,7 +36,7 @@ class DataDirectory {
 
   const std::string& path() const { return path_; }
   // path + name, with exactly one slash between them whether or not name
-  // starts with one.
+  // starts with one. Empty for a directory without a path.
   std::string File(std::string_view name) const;
 
   // Creates the directory and its parents when missing and checks that files

@@ -20,8 +20,8 @@ bool IsCorruption(int rc) {
 // must stay an empty text.
 const char* TextPtr(std::string_view s) { return s.data() ? s.data() : ""; }
 
-// Reads a single-row pragma answer such as "ok" or "wal".
-int PragmaText(sqlite3* db, const char* sql, std::string* out) {
+// The first column of the first row, such as "ok" or "wal".
+int QueryText(sqlite3* db, const char* sql, std::string* out) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
@@ -67,8 +67,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& file, std::stri
     return fail(IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable, Message(what));
   };
 
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return failRc(rc, "cannot open");
   sqlite3_extended_result_codes(db_, 1);
   // Another copy of the game may hold the file for a moment.
@@ -79,15 +78,16 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& file, std::stri
   }
 
   std::string answer;
-  if (rc = PragmaText(db_, "PRAGMA quick_check", &answer); rc != SQLITE_OK) {
+  if (rc = QueryText(db_, "PRAGMA quick_check", &answer); rc != SQLITE_OK) {
     return failRc(rc, "cannot check");
   }
   if (answer != "ok") return fail(OpenResult::Corrupt, "damaged: " + answer);
 
   // A "prefs" table with other columns belongs to something else; it is
   // treated like a damaged file before anything in it is changed.
-  if (rc = PragmaText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
-                      &answer);
+  if (rc = QueryText(db_,
+                     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                     &answer);
       rc != SQLITE_OK) {
     return failRc(rc, "cannot read schema");
   }
@@ -99,7 +99,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& file, std::stri
     if (rc != SQLITE_OK) return failRc(rc, "cannot read schema");
   }
 
-  if (rc = PragmaText(db_, "PRAGMA journal_mode=WAL", &journalMode_); rc != SQLITE_OK) {
+  if (rc = QueryText(db_, "PRAGMA journal_mode=WAL", &journalMode_); rc != SQLITE_OK) {
     return failRc(rc, "cannot set journal mode");
   }
   // NORMAL is only corruption-proof together with WAL.
@@ -202,7 +202,8 @@ bool PrefsDatabase::EraseAll(std::string* error) { return eraseAll_ && StepDone(
 bool PrefsDatabase::ReplaceAll(const PrefMap& values, std::string* error) {
   if (!db_ || !Exec("BEGIN IMMEDIATE", error)) return false;
   bool ok = EraseAll(error);
-  for (auto it = values.begin(); ok && it != values.end(); ++it) ok = Put(it->first, it->second, error);
+  for (auto it = values.begin(); ok && it != values.end(); ++it)
+    ok = Put(it->first, it->second, error);
   if (ok && Exec("COMMIT", error)) return true;
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;

@@ -73,8 +73,8 @@ void PrefsStore::Open(const std::string& directory) {
     log::Platform("Preferences store {} is damaged ({}); moved to {}, starting a fresh one", file_,
                   error, movedAside_);
   }
-  log::Platform("Preferences store {} cannot be used ({}); settings are kept in memory only",
-                file_, error);
+  log::Platform("Preferences store {} cannot be used ({}); settings are kept in memory only", file_,
+                error);
   db_.reset();
   file_.clear();
 }
@@ -197,9 +197,10 @@ void PrefsStore::WriteFailed(const std::string& why) {
     return;
   }
   failureLogged_ = true;
-  log::Platform("Preferences store {} could not be written ({}); changes are kept in memory and "
-                "written again with the next change",
-                file_, why);
+  log::Platform(
+      "Preferences store {} could not be written ({}); changes are kept in memory and "
+      "written again with the next change",
+      file_, why);
 }
 
 }  // namespace pursuit

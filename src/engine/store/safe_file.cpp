@@ -66,8 +66,7 @@ bool KeepBackup(const std::string& path, bool* moved, std::string* why) {
 
 std::string BackupPath(std::string_view path) { return std::string(path) + ".bak"; }
 
-bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
-                     std::string* error) {
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
   std::string why;
   const std::string tmp = path + ".tmp";
   int fd = -1;

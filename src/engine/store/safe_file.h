@@ -24,8 +24,7 @@ std::string BackupPath(std::string_view path);
 // held before. The reason goes to `error` and the platform log.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
                      std::string* error = nullptr);
-bool WriteFileAtomic(const std::string& path, std::string_view bytes,
-                     std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // The whole file, or nothing when it is missing or cannot be read. A missing
 // file is an ordinary answer (no save yet) and leaves `error` empty; any other

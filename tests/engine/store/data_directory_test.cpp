@@ -25,7 +25,8 @@ const ResolveCase kResolveCases[] = {
     {"xdg_trailing_slash", {"", "/xdg/data/", "/home/p"}, "/xdg/data/pursuit"},
     {"xdg_relative_ignored", {"", "xdg/data", "/home/p"}, "/home/p/.local/share/pursuit"},
     {"home", {"", "", "/home/p"}, "/home/p/.local/share/pursuit"},
-    {"home_with_spaces_and_unicode", {"", "", "/home/Pää Käyttäjä"},
+    {"home_with_spaces_and_unicode",
+     {"", "", "/home/Pää Käyttäjä"},
      "/home/Pää Käyttäjä/.local/share/pursuit"},
     {"nothing_known", {"", "", ""}, kCwd + "/pursuit-data"},
 };
@@ -60,6 +61,7 @@ TEST(DataDirectoryFile, GameFileNamesJoinWithOneSlash) {
   EXPECT_EQ(d.path() + "/carInfo.dat", "/data/pursuit/carInfo.dat");
   EXPECT_EQ(d.File("/carInfo.dat"), "/data/pursuit/carInfo.dat");
   EXPECT_EQ(d.File("carInfo.dat"), "/data/pursuit/carInfo.dat");
+  EXPECT_EQ(DataDirectory("").File("/carInfo.dat"), "");
 }
 
 using DataDirectoryEnsure = testing::TempDirTest;

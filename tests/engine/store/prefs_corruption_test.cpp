@@ -18,12 +18,11 @@ using testing::TempDirTest;
 // A genuine store with enough data to span many pages.
 void WriteRealStore(const std::string& dir) {
   PrefsStore s(dir);
-  for (int i = 0; i < 200; ++i) s.SetString("record" + std::to_string(i), std::string(1000, 'a' + i % 26));
+  for (int i = 0; i < 200; ++i)
+    s.SetString("record" + std::to_string(i), std::string(1000, 'a' + i % 26));
 }
 
-void CutInHalf(const std::string& file) {
-  fs::resize_file(file, fs::file_size(file) / 2);
-}
+void CutInHalf(const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); }
 
 void OverwriteMiddle(const std::string& file) {
   std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -35,7 +34,8 @@ void OverwriteMiddle(const std::string& file) {
 void OtherProgramsTable(const std::string& file) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, setting BLOB); INSERT INTO prefs VALUES ('a', 1)",
+  sqlite3_exec(db,
+               "CREATE TABLE prefs (name TEXT, setting BLOB); INSERT INTO prefs VALUES ('a', 1)",
                nullptr, nullptr, nullptr);
   sqlite3_close(db);
 }
@@ -46,24 +46,30 @@ struct CorruptCase {
 };
 
 const CorruptCase kCorruptCases[] = {
-    {"garbage", [](const std::string&, const std::string& f) {
+    {"garbage",
+     [](const std::string&, const std::string& f) {
        TempDirTest::WriteRaw(f, std::string(5000, '\xa7') + "not sqlite");
      }},
-    {"text_file", [](const std::string&, const std::string& f) {
+    {"text_file",
+     [](const std::string&, const std::string& f) {
        TempDirTest::WriteRaw(f, "BestTime=12.5\nStageIndex=2\n");
      }},
-    {"header_only", [](const std::string&, const std::string& f) {
+    {"header_only",
+     [](const std::string&, const std::string& f) {
        TempDirTest::WriteRaw(f, std::string("SQLite format 3\0", 16) + std::string(84, '\xff'));
      }},
-    {"truncated", [](const std::string& d, const std::string& f) {
+    {"truncated",
+     [](const std::string& d, const std::string& f) {
        WriteRealStore(d);
        CutInHalf(f);
      }},
-    {"overwritten_pages", [](const std::string& d, const std::string& f) {
+    {"overwritten_pages",
+     [](const std::string& d, const std::string& f) {
        WriteRealStore(d);
        OverwriteMiddle(f);
      }},
-    {"someone_elses_table", [](const std::string&, const std::string& f) { OtherProgramsTable(f); }},
+    {"someone_elses_table",
+     [](const std::string&, const std::string& f) { OtherProgramsTable(f); }},
 };
 
 class PrefsCorruption : public TempDirTest, public ::testing::WithParamInterface<CorruptCase> {};

@@ -1,7 +1,6 @@
 // Game code reaches the store through the running world.
-#include "engine/store/prefs.h"
-
 #include "engine/core/world.h"
+#include "engine/store/prefs.h"
 #include "engine/store/prefs_system.h"
 #include "engine/store/safe_file.h"
 #include "store_test_support.h"

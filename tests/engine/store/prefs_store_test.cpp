@@ -1,7 +1,6 @@
 #include "engine/store/prefs_store.h"
 
 #include <sqlite3.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -29,10 +28,18 @@ const TypeCase kTypeCases[] = {
     {"int", [](PrefsStore& s) { s.SetInt("k", -123456789); }, -123456789, -7.f, "dflt"},
     {"float", [](PrefsStore& s) { s.SetFloat("k", 3.25f); }, -1, 3.25f, "dflt"},
     {"string", [](PrefsStore& s) { s.SetString("k", "42"); }, -1, -7.f, "42"},
-    {"int then float", [](PrefsStore& s) { s.SetInt("k", 5); s.SetFloat("k", 0.5f); }, -1, 0.5f,
-     "dflt"},
-    {"string then int", [](PrefsStore& s) { s.SetString("k", "x"); s.SetInt("k", 9); }, 9, -7.f,
-     "dflt"},
+    {"int then float",
+     [](PrefsStore& s) {
+       s.SetInt("k", 5);
+       s.SetFloat("k", 0.5f);
+     },
+     -1, 0.5f, "dflt"},
+    {"string then int",
+     [](PrefsStore& s) {
+       s.SetString("k", "x");
+       s.SetInt("k", 9);
+     },
+     9, -7.f, "dflt"},
 };
 
 class PrefsStoreTypes : public TempDirTest, public ::testing::WithParamInterface<TypeCase> {};
@@ -88,7 +95,9 @@ TEST_F(PrefsStoreTest, AbsentKeysAnswerTheDefault) {
 // each type. All must read back bit for bit after the file is reopened.
 TEST_F(PrefsStoreTest, AwkwardKeysAndValuesSurviveReopening) {
   std::string record;
-  for (int i = 0; i < 60000; ++i) record.push_back("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[i * 7 % 64]);
+  for (int i = 0; i < 60000; ++i)
+    record.push_back(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[i * 7 % 64]);
   record += "==";
   const std::string withNul("a\0b", 3);
   const std::vector<std::pair<std::string, std::string>> strings = {

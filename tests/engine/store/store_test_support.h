@@ -25,7 +25,8 @@ class TempDirTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pursuit-store-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pursuit-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     log::SetSink([this](std::string_view channel, std::string_view line) {
