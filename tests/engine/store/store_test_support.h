@@ -44,9 +44,9 @@ class TempDirTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  bool Logged(std::string_view channel, std::string_view part) const {
+  bool Logged(std::string_view channel, std::string_view text) const {
     for (const auto& l : lines_) {
-      if (l.starts_with(channel) && l.find(part) != std::string::npos) return true;
+      if (l.starts_with(channel) && l.find(text) != std::string::npos) return true;
     }
     return false;
   }
