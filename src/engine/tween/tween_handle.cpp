@@ -33,7 +33,8 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  if (TweenRecord* r = record(); r && !r->started) {
+  // Only while the tween has not moved yet (From() may already have taken its start).
+  if (TweenRecord* r = record(); r && r->position <= 0.0 && r->delayLeft == r->delay) {
     r->delay = std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f;
     r->delayLeft = r->delay;
   }

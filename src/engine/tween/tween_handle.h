@@ -2,7 +2,9 @@
 // TweenHandle: what game code keeps of a running tween (a component's `myTween`).
 // It names the tween by slot and serial, so once the tween is gone (completed and
 // discarded, killed, or its object destroyed) every call on it is a safe no-op and
-// every query answers "not running". The setters return the handle so a tween is
+// every query answers "not running". A handle is a plain value: a component
+// copied from a template copies it too, so components start their tweens when
+// they become active rather than keeping a template's. The setters return the handle so a tween is
 // built in one chain:
 //
 //   myTween = Tweens::LocalMoveY(transform(), 4.f, 2.f)
@@ -31,7 +33,7 @@ class TweenHandle {
   TweenHandle& SetEase(Ease ease);
   // count -1 (or any negative) loops forever; 0 counts as 1.
   TweenHandle& SetLoops(int count, LoopType type = LoopType::Restart);
-  // Seconds before the first loop; only before the tween has started.
+  // Seconds before the first loop; only before the tween has moved.
   TweenHandle& SetDelay(float seconds);
   TweenHandle& SetUpdate(TweenUpdate update);
   // true (the default): discarded when it completes. false: it stays, and can be

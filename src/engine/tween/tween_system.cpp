@@ -381,4 +381,12 @@ void TweenSystem::OnComponentDestroyed(Component& component) {
   }
 }
 
+void TweenSystem::OnSceneUnloaded() {
+  if (live_ == 0) return;
+  for (uint32_t i = 0; i < used_; ++i) {
+    const TweenRecord& r = at(i);
+    if (r.serial != 0 && !r.killed && !r.target.valid() && !r.linkObject.valid()) KillAt(i, false);
+  }
+}
+
 }  // namespace pursuit

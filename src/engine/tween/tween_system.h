@@ -8,7 +8,8 @@
 // Records live in fixed pages that never move, and a slot is only reused once no
 // tween callback is running, so a callback may create, kill or complete tweens —
 // its own included — at any time. Tweens made during a pass start in the next one.
-// Running tweens allocate nothing per frame.
+// Running tweens allocate nothing per frame. A scene change ends the tweens that
+// belong to no object; persistent objects keep theirs.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,9 @@ class TweenSystem : public WorldSystem {
   void OnFrame() override;
   void OnObjectDestroyed(GameObject& object) override;
   void OnComponentDestroyed(Component& component) override;
+  // Tweens that belong to no object (no target, no link) cannot outlive the scene
+  // whose code made them: their callbacks may point into it.
+  void OnSceneUnloaded() override;
 
  private:
   static constexpr uint32_t kPageBits = 8;

@@ -11,7 +11,8 @@
 // Transform tweens belong to the transform's object: they die with it and
 // Tweens::Kill(object) finds them. A getter/setter tween belongs to nothing until
 // SetTarget / SetLink says so; one whose callbacks capture a component should be
-// linked to it (SetLink(*this)) so it never outlives it.
+// linked to it (SetLink(*this)) so it never outlives it; one that belongs to nothing
+// ends at the next scene change.
 #include <functional>
 #include <utility>
 

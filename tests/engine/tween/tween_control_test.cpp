@@ -201,8 +201,12 @@ TEST_F(TweenControl, FromJumpsToTheGivenStartAtOnce) {
   Run(0.5);
   EXPECT_NEAR(h.value, 0.7071068f, 1e-5f);
   GameObject& go = world.CreateObject("scaled");
-  Tweens::Scale(go.transform, 2.f, 1.f).From(0.5f);
+  Tweens::Scale(go.transform, 2.f, 1.f).From(0.5f).SetDelay(0.5f);
   EXPECT_EQ(go.transform.localScale(), Vec3(0.5f));
+  Run(0.5);
+  EXPECT_EQ(go.transform.localScale(), Vec3(0.5f)) << "held at the From value through the delay";
+  Run(0.5);
+  EXPECT_NEAR(go.transform.localScale().x, 1.25f, 1e-5f);
 }
 
 TEST_F(TweenControl, OnUpdateRunsOnEveryStepThatMoves) {

@@ -126,6 +126,23 @@ TEST_F(TweenTargets, WorldTeardownWithRunningTweens) {
   SUCCEED();
 }
 
+TEST_F(TweenTargets, SceneChangeEndsTweensThatBelongToNothing) {
+  world.scenes().Register("stage", [](World&) {});
+  GameObject& keeper = world.CreateObject("keeper");
+  keeper.DontDestroyOnLoad();
+  Holder& kept = keeper.AddComponent<Holder>();
+  GameObject& prop = world.CreateObject("prop");
+  float loose = 0.f;
+  TweenHandle orphan = Tweens::To([&] { return loose; }, [&](float v) { loose = v; }, 1.f, 5.f);
+  TweenHandle persistent = ValueTween(kept, 1.f, 5.f);
+  TweenHandle onProp = Tweens::LocalMoveX(prop.transform, 1.f, 5.f);
+  Run(0.25);
+  ASSERT_TRUE(world.LoadSceneNow("stage"));
+  EXPECT_FALSE(orphan.IsActive());
+  EXPECT_FALSE(onProp.IsActive());
+  EXPECT_TRUE(persistent.IsPlaying());
+}
+
 TEST(TweenWithoutSystem, MakingATweenReturnsAnInvalidHandleAndLogs) {
   std::vector<std::string> lines;
   log::SetDevEnabled(true);
