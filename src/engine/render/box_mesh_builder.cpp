@@ -1,0 +1,86 @@
+#include "engine/render/box_mesh_builder.h"
+
+namespace pursuit {
+namespace {
+
+struct Face {
+  Vec3 n, u;
+};
+// Outward normal and one edge direction per face; the other edge is cross(u, n),
+// which makes the corners a, b, c, d wind clockwise seen from outside.
+constexpr Face kFaces[6] = {
+    {{1, 0, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, -1}}, {{0, 1, 0}, {1, 0, 0}},
+    {{0, -1, 0}, {1, 0, 0}}, {{0, 0, 1}, {-1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}},
+};
+
+void AppendQuad(Mesh& mesh, const Vec3 corners[4], Vec3 normal, Color color, Vec4 uvRect) {
+  const auto base = static_cast<uint32_t>(mesh.positions.size());
+  const Vec2 uv[4] = {{uvRect.x, uvRect.y}, {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w},
+                      {uvRect.z, uvRect.y}};
+  for (int i = 0; i < 4; ++i) {
+    mesh.positions.push_back(corners[i]);
+    mesh.normals.push_back(normal);
+    mesh.colors.push_back(color);
+    mesh.uvs.push_back(uv[i]);
+  }
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+}
+
+}  // namespace
+
+BoxMeshBuilder& BoxMeshBuilder::AddBox(const BoxPart& part) {
+  parts_.push_back(part);
+  return *this;
+}
+
+BoxMeshBuilder& BoxMeshBuilder::AddBox(Vec3 center, Vec3 size, Color color) {
+  BoxPart part;
+  part.center = center;
+  part.size = size;
+  part.color = color;
+  return AddBox(part);
+}
+
+void BoxMeshBuilder::BuildInto(Mesh& mesh) const {
+  mesh.positions.clear();
+  mesh.normals.clear();
+  mesh.colors.clear();
+  mesh.uvs.clear();
+  mesh.indices.clear();
+  mesh.positions.reserve(parts_.size() * kVerticesPerBox);
+  for (const BoxPart& part : parts_) {
+    const Vec3 e = glm::abs(part.size) * 0.5f;
+    for (const Face& f : kFaces) {
+      const Vec3 v = glm::cross(f.u, f.n);
+      const Vec3 signs[4][2] = {{-f.u, -v}, {-f.u, v}, {f.u, v}, {f.u, -v}};
+      Vec3 corners[4];
+      for (int i = 0; i < 4; ++i) {
+        const Vec3 local = (f.n + signs[i][0] + signs[i][1]) * e;
+        corners[i] = part.center + part.rotation * local;
+      }
+      AppendQuad(mesh, corners, glm::normalize(part.rotation * f.n), part.color, part.uvRect);
+    }
+  }
+  mesh.Apply();
+}
+
+MeshPtr BoxMeshBuilder::Build(std::string name) const {
+  auto mesh = std::make_shared<Mesh>(std::move(name));
+  BuildInto(*mesh);
+  return mesh;
+}
+
+MeshPtr MakeBoxMesh(Vec3 size, Color color) {
+  return BoxMeshBuilder().AddBox(kVecZero, size, color).Build("Box");
+}
+
+MeshPtr MakeQuadMesh(Vec2 size, Color color) {
+  auto mesh = std::make_shared<Mesh>("Quad");
+  const Vec3 h{size.x * 0.5f, 0.f, size.y * 0.5f};
+  const Vec3 corners[4] = {{-h.x, 0, -h.z}, {-h.x, 0, h.z}, {h.x, 0, h.z}, {h.x, 0, -h.z}};
+  AppendQuad(*mesh, corners, kVecUp, color, {0.f, 0.f, 1.f, 1.f});
+  mesh->Apply();
+  return mesh;
+}
+
+}  // namespace pursuit
