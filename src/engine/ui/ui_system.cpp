@@ -73,8 +73,11 @@ void UiSystem::Layout() {
   for (Canvas* canvas : canvases_) {
     if (canvas->isActiveAndEnabled() && canvas->ShownIn(orientation_)) order_.push_back(canvas);
   }
-  std::stable_sort(order_.begin(), order_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Insertion sort: stable, and unlike std::stable_sort it never allocates.
+  for (size_t i = 1; i < order_.size(); ++i) {
+    for (size_t j = i; j > 0 && order_[j - 1]->sortOrder > order_[j]->sortOrder; --j)
+      std::swap(order_[j - 1], order_[j]);
+  }
   for (Canvas* canvas : order_) {
     const UiRect rect{{0.f, 0.f}, canvas->Size(screen_)};
     LayoutObject(canvas->gameObject(), CanvasMap(*canvas), rect, true);
