@@ -1,0 +1,156 @@
+// One physics step: what the game changed goes into Bullet, Bullet steps, the
+// bodies' motion goes back to their objects, then the contact events.
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/body.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace pursuit {
+namespace {
+
+// Beyond these a body is treated as lost: bad input got into the world.
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxSpeed = 1e4f;
+
+bool Sane(const btVector3& v, float limit) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()) &&
+         std::abs(v.x()) < limit && std::abs(v.y()) < limit && std::abs(v.z()) < limit;
+}
+
+void Teleport(btDiscreteDynamicsWorld& world, Body& body, Vec3 p, Quat q, bool keepMotion) {
+  const btTransform tf(ToBt(q * body.frameRotation), ToBt(p + q * body.frameOffset));
+  body.co->setWorldTransform(tf);
+  if (!keepMotion) body.co->setInterpolationWorldTransform(tf);
+  if (btRigidBody* rb = body.rb(); rb && body.kind == Body::Kind::Dynamic) {
+    rb->setInterpolationWorldTransform(tf);
+    rb->activate(true);
+  }
+  world.updateSingleAabb(body.co.get());
+}
+
+}  // namespace
+
+void PhysicsWorld::OnFixedStep() {
+  Flush();
+  SyncBeforeStep();
+  bt_->world.stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
+  ++steps_;
+  SyncAfterStep();
+  contacts_->Update(bt_->dispatcher);
+}
+
+void PhysicsWorld::SyncBeforeStep() {
+  bool reattach = false;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Body& body = *bodies_[i];
+    // A collider switched between solid and trigger belongs to another body now.
+    for (Collider* c : body.colliders) {
+      if (c && c->isTrigger != body.trigger) reattach = true;
+    }
+    if (body.rigidbody && !body.trigger && body.co) ApplySettings(body);
+    if (ShapeChanged(body)) BuildShape(body);
+    if (!body.co || !body.inBullet) continue;
+    if (body.object->layer() != body.layer) {
+      body.layer = body.object->layer();
+      RemoveFromBullet(body);
+      AddToBullet(body);
+    }
+    Transform& t = body.object->transform;
+    // Objects below a moving parent can move without their own transform changing.
+    if (t.version() != body.seenVersion || body.object->parent()) {
+      const Vec3 p = t.position();
+      const Quat q = t.rotation();
+      if (!SameBits(p, body.seenPosition) || !SameBits(Vec3(q.x, q.y, q.z),
+                                                      Vec3(body.seenRotation.x,
+                                                           body.seenRotation.y,
+                                                           body.seenRotation.z)) ||
+          !SameBits(q.w, body.seenRotation.w)) {
+        if (IsFinite(p) && IsFinite(q) && glm::all(glm::lessThan(glm::abs(p), Vec3(kMaxCoordinate)))) {
+          Teleport(bt_->world, body, p, q, false);
+          body.seenPosition = p;
+          body.seenRotation = q;
+        } else {
+          log::Dev("\"{}\" was moved to a position that is not a usable number; it stays put",
+                   body.object->name);
+          t.SetPositionAndRotation(body.seenPosition, body.seenRotation);
+        }
+      }
+      body.seenVersion = t.version();
+    }
+    if (body.movePending) {
+      // Kinematic: Bullet derives the push velocity from the old and new pose.
+      const bool kinematic = body.kind == Body::Kind::Kinematic;
+      Teleport(bt_->world, body, body.movePosition, body.moveRotation, kinematic);
+      if (!kinematic) {
+        body.movePending = false;
+        t.SetPositionAndRotation(body.movePosition, body.moveRotation);
+        body.seenPosition = t.position();
+        body.seenRotation = t.rotation();
+        body.seenVersion = t.version();
+      }
+    }
+    if (btRigidBody* rb = body.rb()) {
+      body.preVelocity = FromBt(rb->getLinearVelocity());
+      body.preAngularVelocity = FromBt(rb->getAngularVelocity());
+    }
+  }
+  if (reattach) {
+    std::vector<Collider*> moving;
+    for (auto& body : bodies_) {
+      for (Collider* c : body->colliders) {
+        if (c && c->isTrigger != body->trigger) moving.push_back(c);
+      }
+    }
+    for (Collider* c : moving) {
+      Detach(*c);
+      pendingColliders_.push_back(c);
+    }
+    flushNeeded_ = true;
+    Flush();
+  }
+}
+
+void PhysicsWorld::SyncAfterStep() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Body& body = *bodies_[i];
+    if (!body.rigidbody || body.trigger || !body.inBullet) continue;
+    btRigidBody& rb = *body.rb();
+    Transform& t = body.object->transform;
+    if (body.kind == Body::Kind::Kinematic) {
+      if (!body.movePending) continue;
+      body.movePending = false;
+      t.SetPositionAndRotation(body.movePosition, body.moveRotation);
+    } else {
+      if (!rb.isActive()) continue;  // asleep: nothing moved
+      const btTransform& tf = rb.getWorldTransform();
+      if (!Sane(tf.getOrigin(), kMaxCoordinate) || !Sane(rb.getLinearVelocity(), 1e30f) ||
+          !Sane(rb.getAngularVelocity(), 1e30f)) {
+        log::Dev("body of \"{}\" left the usable range; it is put back and stopped",
+                 body.object->name);
+        Teleport(bt_->world, body, body.seenPosition, body.seenRotation, false);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        continue;
+      }
+      const btVector3 v = rb.getLinearVelocity();
+      if (v.length2() > kMaxSpeed * kMaxSpeed) {
+        log::Dev("body of \"{}\" is faster than {} m/s; slowed down", body.object->name, kMaxSpeed);
+        rb.setLinearVelocity(v * (kMaxSpeed / v.length()));
+      }
+      const Quat q = FromBt(tf.getRotation());
+      const Quat objRot = q * glm::conjugate(body.frameRotation);
+      const Vec3 objPos = FromBt(tf.getOrigin()) - objRot * body.frameOffset;
+      t.SetPositionAndRotation(objPos, objRot);
+    }
+    body.seenPosition = t.position();
+    body.seenRotation = t.rotation();
+    body.seenVersion = t.version();
+  }
+}
+
+}  // namespace pursuit

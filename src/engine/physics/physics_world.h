@@ -1,0 +1,121 @@
+#pragma once
+// The physics of one scene on Bullet: bodies for the scene's rigidbodies and
+// colliders, the 32x32 layer matrix, a fixed step of 0.02 s after every
+// component's FixedUpdate, trigger and collision events delivered after the
+// step, and ray, sphere-cast and overlap queries with layer masks.
+//
+// The Bullet world is rebuilt when a scene unloads, so each scene starts from a
+// clean broadphase and solver. Transforms stay in sync both ways: an object the
+// game moved is teleported before the step, a body's motion moves its object
+// after it. Nothing here depends on pointer order, so two worlds given the same
+// inputs stay bit-identical.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/system.h"
+#include "engine/physics/physics_types.h"
+
+namespace pursuit {
+
+class World;
+class Collider;
+class Rigidbody;
+class ContactTracker;
+struct Body;
+struct BulletWorld;
+
+class PhysicsWorld : public WorldSystem {
+ public:
+  static constexpr float kGravity = -9.81f;
+  // Queries never reach farther than this (an "infinite" distance).
+  static constexpr float kMaxQueryDistance = 100000.f;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The physics world of `world`, or null.
+  static PhysicsWorld* Of(const World& world);
+
+  // --- layers --------------------------------------------------------------
+  // Whether bodies on layers a and b touch. Every pair collides until scene content
+  // says otherwise; a change takes effect on the next step.
+  void SetLayerCollision(int a, int b, bool collides);
+  bool GetLayerCollision(int a, int b) const;
+
+  // --- queries ---------------------------------------------------------------
+  // Nearest hit along the ray within maxDistance. A zero direction hits nothing.
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
+               float maxDistance = kMaxQueryDistance, LayerMask mask = kAllLayers,
+               QueryTriggers triggers = QueryTriggers::Collide);
+  // Every collider along the ray, nearest first; returns how many.
+  int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+                 float maxDistance = kMaxQueryDistance, LayerMask mask = kAllLayers,
+                 QueryTriggers triggers = QueryTriggers::Collide);
+  // Nearest collider that a sphere swept along the ray touches. Colliders the
+  // sphere already overlaps at the start are not reported.
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                  float maxDistance = kMaxQueryDistance, LayerMask mask = kAllLayers,
+                  QueryTriggers triggers = QueryTriggers::Collide);
+  // Every collider touching or inside the sphere, in a stable order; returns how many.
+  int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
+                    LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+
+  // --- inspection (tests, benchmarks) ---------------------------------------------
+  size_t bodyCount() const { return bodies_.size(); }
+  uint64_t stepCount() const { return steps_; }
+
+  // --- world moments -----------------------------------------------------------
+  void OnFixedStep() override;
+  void OnObjectDestroyed(GameObject& object) override;
+  void OnComponentDestroyed(Component& component) override;
+  void OnObjectActivation(GameObject& object, bool active) override;
+  void OnSceneUnloaded() override;
+  void OnSceneLoaded(std::string_view name) override;
+
+  // --- called by the components ---------------------------------------------------
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& rigidbody);
+  void Unregister(Rigidbody& rigidbody);
+  // Builds bodies for everything registered since the last step.
+  void Flush();
+
+ private:
+  friend class ContactTracker;
+  friend class Rigidbody;
+
+  // Bodies (physics_world.cpp, body_build.cpp).
+  Body& NewBody(GameObject& object);
+  void RemoveBody(Body& body);
+  void AddToBullet(Body& body);
+  void RemoveFromBullet(Body& body);
+  void Detach(Collider& collider);
+  void Attach(Collider& collider);
+  void BuildShape(Body& body);
+  void ApplySettings(Body& body);
+  bool ShapeChanged(const Body& body) const;
+  void RebuildWorld();
+
+  // The step (physics_step.cpp).
+  void SyncBeforeStep();
+  void SyncAfterStep();
+
+  std::unique_ptr<BulletWorld> bt_;
+  std::unique_ptr<ContactTracker> contacts_;
+  std::vector<std::unique_ptr<Body>> bodies_;
+  std::vector<Collider*> colliders_;     // every registered collider
+  std::vector<Rigidbody*> rigidbodies_;  // every registered rigidbody
+  std::vector<Collider*> pendingColliders_;
+  std::vector<Rigidbody*> pendingRigidbodies_;
+  LayerMask layerMatrix_[32];
+  World* world_ = nullptr;
+  uint64_t steps_ = 0;
+  bool flushNeeded_ = false;
+  bool matrixChanged_ = false;
+};
+
+}  // namespace pursuit

@@ -1,0 +1,217 @@
+// Bodies follow physics and objects follow bodies; the game moving an object
+// teleports its body; kinematic bodies move by MovePosition and push others.
+#include "engine/physics/capsule_collider.h"
+#include "physics_fixture.h"
+
+namespace pursuit::testing {
+namespace {
+
+using SyncTest = PhysicsTest;
+
+TEST_F(SyncTest, FreeFallFollowsGravity) {
+  GameObject& box = Box("box", {0.f, 10.f, 0.f});
+  Step(50);  // one second
+  Rigidbody& rb = *box.GetComponent<Rigidbody>();
+  EXPECT_NEAR(rb.velocity().y, PhysicsWorld::kGravity, 0.05f);
+  // Semi-implicit Euler over 50 steps: 9.81 * 0.02^2 * (50 * 51 / 2).
+  EXPECT_NEAR(box.transform.position().y, 10.f - 9.81f * 0.0004f * 1275.f, 0.05f);
+  EXPECT_EQ(physics.stepCount(), 50u);
+}
+
+TEST_F(SyncTest, BoxComesToRestOnGroundAndSleeps) {
+  Ground();
+  GameObject& box = Box("box", {0.f, 2.f, 0.f});
+  Step(200);
+  EXPECT_NEAR(box.transform.position().y, 0.5f, 0.03f);
+  EXPECT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping());
+}
+
+TEST_F(SyncTest, NoGravitySwitchAndDisabledRigidbody) {
+  GameObject& floating = Box("floating", {0.f, 5.f, 0.f});
+  floating.GetComponent<Rigidbody>()->useGravity = false;
+  Step(20);
+  EXPECT_FLOAT_EQ(floating.transform.position().y, 5.f);
+  floating.GetComponent<Rigidbody>()->useGravity = true;
+  Step(20);
+  EXPECT_LT(floating.transform.position().y, 4.9f);
+}
+
+TEST_F(SyncTest, MovingTheObjectTeleportsTheBody) {
+  Ground();
+  GameObject& box = Box("box", {0.f, 0.5f, 0.f});
+  GameObject& wall = StaticBox("wall", {0.f, 0.5f, 20.f});
+  Step(5);
+  box.transform.SetPosition({3.f, 0.5f, 7.f});
+  wall.transform.SetPosition({3.f, 0.5f, 10.f});
+  Step(1);
+  EXPECT_NEAR(box.transform.position().x, 3.f, 1e-3f);
+  EXPECT_NEAR(box.transform.position().z, 7.f, 1e-3f);
+  // The moved wall is where its object is: a ray finds it there.
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({3.f, 0.5f, 8.f}, kVecForward, hit, 10.f));
+  EXPECT_EQ(hit.gameObject, &wall);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+}
+
+TEST_F(SyncTest, VelocityDrivenCarWithFrozenTiltStaysUpright) {
+  Ground();
+  GameObject& car = Box("car", {0.f, 0.5f, 0.f}, {2.f, 1.f, 4.f}, 9, 1000.f);
+  Rigidbody& rb = *car.GetComponent<Rigidbody>();
+  rb.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+  // Into a wall at an angle, steering all the time: it must not tip.
+  StaticBox("wall", {0.f, 1.f, 12.f}, {40.f, 2.f, 1.f});
+  for (int i = 0; i < 150; ++i) {
+    rb.SetVelocity(car.transform.forward() * 10.f);
+    rb.SetAngularVelocity({0.f, 0.5f, 0.f});
+    Step();
+  }
+  const Vec3 up = car.transform.up();
+  EXPECT_GT(up.y, 0.999f);
+  EXPECT_NEAR(car.transform.position().y, 0.5f, 0.05f);
+}
+
+TEST_F(SyncTest, FrozenPositionAxisDoesNotMove) {
+  GameObject& box = Box("box", {0.f, 5.f, 0.f});
+  Rigidbody& rb = *box.GetComponent<Rigidbody>();
+  rb.constraints = RigidbodyConstraints::FreezePositionY;
+  rb.useGravity = true;
+  Step();
+  rb.SetVelocity({1.f, 5.f, 0.f});
+  Step(10);
+  EXPECT_FLOAT_EQ(box.transform.position().y, 5.f);
+  EXPECT_NEAR(box.transform.position().x, 0.2f, 1e-3f);
+}
+
+TEST_F(SyncTest, KinematicMovePositionPushesDynamicBodies) {
+  Ground();
+  GameObject& pusher = Box("pusher", {-3.f, 0.5f, 0.f}, {1.f, 1.f, 3.f});
+  Rigidbody& prb = *pusher.GetComponent<Rigidbody>();
+  prb.isKinematic = true;
+  GameObject& crate = Box("crate", {0.f, 0.5f, 0.f});
+  Step(5);
+  for (int i = 0; i < 50; ++i) {
+    prb.MovePosition(pusher.transform.position() + Vec3(0.1f, 0.f, 0.f));
+    Step();
+  }
+  EXPECT_NEAR(pusher.transform.position().x, 2.f, 1e-3f);  // moved exactly as told
+  EXPECT_GT(crate.transform.position().x, 2.4f);           // and pushed the crate ahead
+  EXPECT_FALSE(crate.GetComponent<Rigidbody>()->IsSleeping());
+}
+
+TEST_F(SyncTest, KinematicSwitchFreezesAndReleases) {
+  GameObject& box = Box("box", {0.f, 10.f, 0.f});
+  Rigidbody& rb = *box.GetComponent<Rigidbody>();
+  Step(10);
+  rb.isKinematic = true;
+  Step();
+  const float y = box.transform.position().y;
+  Step(10);
+  EXPECT_FLOAT_EQ(box.transform.position().y, y);
+  rb.isKinematic = false;
+  Step(10);
+  EXPECT_LT(box.transform.position().y, y - 0.1f);
+}
+
+TEST_F(SyncTest, ChildCollidersMakeOneCompoundBody) {
+  Ground();
+  GameObject& car = world.CreateObject("car");
+  car.transform.SetPosition({0.f, 3.f, 0.f});
+  car.AddComponent<Rigidbody>();
+  GameObject& left = world.CreateObject("left", &car);
+  left.transform.SetLocalPosition({-2.f, 0.f, 0.f});
+  left.AddComponent<BoxCollider>();
+  GameObject& right = world.CreateObject("right", &car);
+  right.transform.SetLocalPosition({2.f, 0.f, 0.f});
+  right.AddComponent<SphereCollider>();
+  Step(150);
+  EXPECT_EQ(physics.bodyCount(), 2u);  // ground + one compound
+  // It rests on both ends: the box end at half a unit, the sphere at its radius.
+  EXPECT_NEAR(left.transform.position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(right.transform.position().y, 0.5f, 0.05f);
+  EXPECT_EQ(left.GetComponent<BoxCollider>()->attachedRigidbody(), car.GetComponent<Rigidbody>());
+  // A ray names the child collider it hit.
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({2.f, 5.f, 0.f}, -kVecUp, hit));
+  EXPECT_EQ(hit.collider, right.GetComponent<SphereCollider>());
+  EXPECT_EQ(hit.gameObject, &car);
+}
+
+TEST_F(SyncTest, ScaleAndSizeChangesRebuildTheShape) {
+  GameObject& box = StaticBox("box", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0.f, 10.f, 0.f}, -kVecUp, hit));
+  EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);
+  box.transform.SetLocalScale(Vec3(0.5f));
+  ASSERT_TRUE(physics.Raycast({0.f, 10.f, 0.f}, -kVecUp, hit));
+  EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);  // not before a step
+  Step();
+  ASSERT_TRUE(physics.Raycast({0.f, 10.f, 0.f}, -kVecUp, hit));
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+  box.GetComponent<BoxCollider>()->size = {8.f, 8.f, 8.f};
+  Step();
+  ASSERT_TRUE(physics.Raycast({0.f, 10.f, 0.f}, -kVecUp, hit));
+  EXPECT_NEAR(hit.point.y, 2.f, 1e-3f);
+}
+
+TEST_F(SyncTest, RigidbodyAddedLaterTakesOverItsStaticCollider) {
+  Ground();
+  GameObject& part = StaticBox("part", {0.f, 3.f, 0.f});
+  Step(5);
+  EXPECT_FLOAT_EQ(part.transform.position().y, 3.f);
+  part.AddComponent<Rigidbody>();
+  Step(100);
+  EXPECT_NEAR(part.transform.position().y, 0.5f, 0.05f);
+  EXPECT_EQ(physics.bodyCount(), 2u);
+}
+
+TEST_F(SyncTest, DeactivatedObjectLeavesTheWorldAndComesBack) {
+  GameObject& box = StaticBox("box", {0.f, 0.f, 0.f});
+  RaycastHit hit;
+  EXPECT_TRUE(physics.Raycast({0.f, 5.f, 0.f}, -kVecUp, hit));
+  box.SetActive(false);
+  EXPECT_FALSE(physics.Raycast({0.f, 5.f, 0.f}, -kVecUp, hit));
+  EXPECT_EQ(physics.bodyCount(), 0u);
+  box.SetActive(true);
+  EXPECT_TRUE(physics.Raycast({0.f, 5.f, 0.f}, -kVecUp, hit));
+  box.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(physics.Raycast({0.f, 5.f, 0.f}, -kVecUp, hit));
+  world.Destroy(&box);
+  Step();
+  EXPECT_EQ(physics.bodyCount(), 0u);
+}
+
+TEST_F(SyncTest, TemplateCopiesGetTheirOwnBodies) {
+  GameObject& tmpl = world.CreateTemplate("crate");
+  tmpl.AddComponent<BoxCollider>();
+  tmpl.AddComponent<Rigidbody>().mass = 3.f;
+  Step();
+  EXPECT_EQ(physics.bodyCount(), 0u);  // templates are never in the world
+  GameObject* a = world.Instantiate(tmpl, {0.f, 5.f, 0.f}, kQuatIdentity);
+  GameObject* b = world.Instantiate(tmpl, {5.f, 5.f, 0.f}, kQuatIdentity);
+  Step(10);
+  EXPECT_EQ(physics.bodyCount(), 2u);
+  EXPECT_LT(a->transform.position().y, 5.f);
+  EXPECT_NEAR(b->transform.position().x, 5.f, 1e-4f);
+}
+
+TEST_F(SyncTest, SceneReloadRebuildsTheWorldAndKeepsPersistentBodies) {
+  world.scenes().Register("a", [](World& w) {
+    GameObject& g = w.CreateObject("ground");
+    g.AddComponent<BoxCollider>().size = {100.f, 1.f, 100.f};
+  });
+  world.LoadSceneNow("a");
+  GameObject& keeper = world.CreateObject("keeper");
+  keeper.AddComponent<SphereCollider>();
+  keeper.DontDestroyOnLoad();
+  Step();
+  EXPECT_EQ(physics.bodyCount(), 2u);
+  world.LoadSceneNow("a");
+  Step();
+  EXPECT_EQ(physics.bodyCount(), 2u);
+  RaycastHit hit;
+  EXPECT_TRUE(physics.Raycast({0.f, 5.f, 0.f}, -kVecUp, hit));
+  EXPECT_EQ(hit.gameObject, &keeper);
+}
+
+}  // namespace
+}  // namespace pursuit::testing
