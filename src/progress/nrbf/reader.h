@@ -1,0 +1,27 @@
+#pragma once
+// Reads a .NET binary stream into a Document. Takes whatever layout a BinaryFormatter
+// wrote: ids in any order, references to objects that come later, structs in place
+// with negative or positive ids, class metadata repeated through ClassWithId, nulls
+// one by one or folded, any library names. Refuses, with the offset and the reason,
+// anything truncated or inconsistent; every length and count is checked against the
+// bytes left before anything is allocated for it.
+#include "progress/nrbf/document.h"
+#include "progress/nrbf/result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace pursuit::nrbf {
+
+struct ReadLimits {
+  // Array elements in the whole stream. Folded null runs cost a few bytes for any
+  // number of elements, so the bytes alone cannot bound them.
+  size_t maxElements = size_t(1) << 20;
+  // Structs written inside structs.
+  int maxNesting = 64;
+};
+
+Result<Document> Read(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
+
+}  // namespace pursuit::nrbf
