@@ -221,7 +221,8 @@ void ContactTracker::Forget(Collider& collider) {
     if (p.kind != kTrigger || !p.entered) continue;
     const bool leavingIsA = p.a.serial == serial;
     const Side& stays = leavingIsA ? p.b : p.a;
-    if (!Live(stays)) continue;
+    // A side that goes in the same sweep (a scene unloading) hears nothing.
+    if (!Live(stays) || stays.collider->gameObject().destroyPending()) continue;
     // The leaving collider is still a valid object here (its component is only
     // being disabled or destroyed), so it can be named to the other side.
     const Side leaving{&collider, collider.gameObject().id(), serial};

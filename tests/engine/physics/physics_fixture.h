@@ -45,9 +45,9 @@ class EventLog : public Cloneable<EventLog> {
 
 class PhysicsTest : public ::testing::Test {
  protected:
+  std::vector<std::string> events;  // before the world: handlers write here as it goes
   World world;
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
-  std::vector<std::string> events;
 
   void Step(int steps = 1) {
     for (int i = 0; i < steps; ++i) world.Frame(0.02);
