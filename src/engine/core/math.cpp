@@ -80,4 +80,24 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
   return current + d / len * maxDelta;
 }
 
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float maxChange = maxSpeed * smoothTime;
+  const float change = std::clamp(current - target, -maxChange, maxChange);
+  const float clampedTarget = current - change;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float result = clampedTarget + (change + temp) * decay;
+  // Never overshoot the target.
+  if ((target - current > 0.f) == (result > target)) {
+    result = target;
+    velocity = deltaTime > 0.f ? (result - target) / deltaTime : 0.f;
+  }
+  return result;
+}
+
 }  // namespace pursuit

@@ -37,5 +37,9 @@ float DeltaAngle(float current, float target);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
+// Critically damped approach to `target` that reaches it in about `smoothTime`
+// seconds; `velocity` carries the motion from call to call.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = 1e30f);
 
 }  // namespace pursuit

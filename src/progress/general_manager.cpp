@@ -1,0 +1,333 @@
+#include "progress/general_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/prefs.h"
+#include "engine/store/safe_file.h"
+#include "progress/save_records.h"
+#include "progress/zq_data.h"
+
+namespace pursuit {
+
+GeneralManager* GeneralManager::Instance() {
+  World* w = World::current();
+  return w ? w->Instance<GeneralManager>() : nullptr;
+}
+
+void GeneralManager::Awake() {
+  if (!world().ClaimInstance(this)) {
+    log::Platform("<color=#ff8800>Removing extra GM</color>");
+    world().Destroy(&gameObject());
+    return;
+  }
+  gameObject().DontDestroyOnLoad();
+  if (deleteSavedata) {
+    log::Platform("DELETING DATA");
+    Prefs::DeleteAll();
+    Delete();
+  }
+  LoadLocalFile();
+}
+
+void GeneralManager::Start() {
+  Load();
+  UpdateCarDataDictionary();
+  PortraitMode();
+}
+
+void GeneralManager::Update() {
+  if (lockedWasClicked && world().time().realTime() > clickEndTime) lockedWasClicked = false;
+}
+
+// --- the car directory ----------------------------------------------------------
+
+void GeneralManager::CreateCarDataDictionary() {
+  log::Dev("Creating car data directory");
+  if (cars) log::Dev("Warning: overriding cars directory");
+  cars.emplace();
+  for (const CatalogueCar& car : ZQData::catalogue) {
+    const std::string name(car.name);
+    cars->Set(name, CarData(car.index, name, car.index == 0, std::string(car.challenge)));
+  }
+}
+
+void GeneralManager::UpdateCarDataDictionary() {
+  log::Dev("Updating car data directory");
+  if (!cars) {
+    log::Dev("Warning: no car directory found");
+    return;
+  }
+  if (!cars->Contains("OG")) cars->Set("OG", CarData(0, "OG", true, "YOUR FIRST CAR"));
+  for (const CatalogueCar& car : ZQData::catalogue) {
+    const std::string name(car.name);
+    if (car.index == 0 || cars->Contains(name)) continue;
+    cars->Set(name, CarData(car.index, name, false, std::string(car.challenge)));
+  }
+  for (const CatalogueCar& car : ZQData::catalogue) {
+    if (!car.refreshed) continue;
+    if (CarData* data = cars->Find(std::string(car.name))) {
+      data->unlockDescription = car.lockedText.empty()
+                                    ? "LOCKED\n\n" + std::string(car.challenge)
+                                    : std::string(car.lockedText);
+    }
+  }
+  if (CarData* sedan = cars->Find("SEDAN")) sedan->index = 3;
+  if (CarData* groovebus = cars->Find("GROOVEBUS")) groovebus->index = 5;
+  RemoveObsoleteCars();
+  Save();
+}
+
+void GeneralManager::RemoveObsoleteCars() {
+  if (!cars) return;
+  // Collect first, then remove: the walk must not see the directory change.
+  std::vector<std::string> obsolete;
+  cars->ForEach([&](const std::string& name, const CarData&) {
+    if (!ZQData::isCarName(name)) obsolete.push_back(name);
+  });
+  for (const std::string& name : obsolete) {
+    if (cars->Remove(name)) log::Platform("Removing obsolete car: {}...", name);
+  }
+}
+
+std::string GeneralManager::getCurrentCarName() const {
+  std::string name = "???";
+  if (!cars) return name;
+  // The last match of the walk wins.
+  cars->ForEach([&](const std::string&, const CarData& car) {
+    if (car.index == currentVehicleIndex) name = car.myName;
+  });
+  return name;
+}
+
+std::string GeneralManager::getCarName(int id) const {
+  std::string name;
+  if (cars) {
+    cars->ForEach([&](const std::string&, const CarData& car) {
+      if (name.empty() && car.index == id) name = car.myName;
+    });
+  }
+  return name.empty() ? "???" : name;
+}
+
+void GeneralManager::selectCar(const std::string& name) {
+  if (!cars) return;
+  if (const CarData* car = cars->Find(name)) currentVehicleIndex = car->index;
+}
+
+void GeneralManager::browseCars(int direction) {
+  currentVehicleIndex += direction;
+  if (currentVehicleIndex >= getTotalCarCount()) currentVehicleIndex = 0;
+  if (currentVehicleIndex < 0) currentVehicleIndex = getTotalCarCount() - 1;
+  if (!isCurrentUnlocked()) Save();
+}
+
+void GeneralManager::setCurrentCarIndex(int id) {
+  currentVehicleIndex = (id < 0 || id >= getTotalCarCount()) ? 0 : id;
+}
+
+void GeneralManager::CheckCurrentCarUnlockStatus() {
+  if (!isCurrentUnlocked()) currentVehicleIndex = 0;
+}
+
+bool GeneralManager::isUnlocked(const std::string& name) const {
+  const CarData* car = cars ? cars->Find(name) : nullptr;
+  if (!car) {
+    log::Dev("CAR MISSING FROM DICTIONARY: {}", name);
+    return false;
+  }
+  return car->unlocked;
+}
+
+bool GeneralManager::isCurrentUnlocked() const { return isUnlocked(getCurrentCarName()); }
+
+CarData* GeneralManager::currentCar() { return cars ? cars->Find(getCurrentCarName()) : nullptr; }
+
+void GeneralManager::UpdateCarSpecs(float timeScore, int crashCount, float traveledDistance,
+                                    int itemsThisRound, bool specialFound) {
+  if (CarData* car = currentCar()) {
+    car->UpdateData(timeScore, crashCount, traveledDistance, itemsThisRound, specialFound);
+  }
+}
+
+void GeneralManager::UpdateMileage(int metres) {
+  if (CarData* car = currentCar()) car->AccumulateMileageBy(metres);
+}
+
+std::string GeneralManager::getCurrentCarSpecs() const {
+  const CarData* car = cars ? cars->Find(getCurrentCarName()) : nullptr;
+  if (!car) return "";
+  // The unlock progress line of a locked car arrives with the unlock rules.
+  return car->Specs();
+}
+
+// --- stored data ------------------------------------------------------------------
+
+std::string GeneralManager::SaveFilePath() { return Prefs::DataFile("/carInfo.dat"); }
+
+void GeneralManager::TakeDirectory(CarDirectory directory, int index) {
+  cars = std::move(directory);
+  currentVehicleIndex = index;
+}
+
+void GeneralManager::LoadLocalFile() {
+  const std::string path = SaveFilePath();
+  std::optional<Bytes> bytes = path.empty() ? std::nullopt : ReadFile(path);
+  if (!bytes) {
+    log::Dev("No save file found, creating new car dir.");
+    CreateCarDataDictionary();
+    return;
+  }
+  log::Dev("Previously saved local file found.");
+  std::optional<SaveData> saved = DecodeSaveData(*bytes);
+  if (!saved) {
+    // A damaged file must not cost the player the last good copy.
+    if (auto backup = ReadFile(BackupPath(path))) saved = DecodeSaveData(*backup);
+    log::Platform("The save file {} is damaged; {}", path,
+                  saved ? "using the previous copy" : "starting a fresh car directory");
+    if (!saved) {
+      CreateCarDataDictionary();
+      return;
+    }
+  }
+  const int savedUnlocks = UnlockCount(&saved->cars), localUnlocks = UnlockCount(directory());
+  log::Dev("savedUnlocks: {} localUnlocks: {}", savedUnlocks, localUnlocks);
+  if (savedUnlocks == localUnlocks) {
+    log::Dev("savedGamesTotal: {} localGamesTotal: {}", GamesPlayedTotal(&saved->cars),
+             GamesPlayedTotal(directory()));
+  }
+  if (IsBetter(&saved->cars, directory())) {
+    TakeDirectory(std::move(saved->cars), saved->index);
+  } else if (localUnlocks > savedUnlocks) {
+    log::Dev("local unlock count is bigger");
+  }
+}
+
+void GeneralManager::Load() {
+  const std::string text = Prefs::GetString("MySaves");
+  if (text.size() <= 1) {
+    log::Dev("No cloud prefs save file found, creating new if needed.");
+    if (!cars || cars->empty()) CreateCarDataDictionary();
+    return;
+  }
+  log::Platform("Previously saved prefs data found.");
+  std::optional<SaveData> copy = DecodeSaveDataText(text);
+  if (!copy) {
+    log::Platform("The stored \"MySaves\" copy is damaged; keeping the local directory");
+    if (!cars || cars->empty()) CreateCarDataDictionary();
+    return;
+  }
+  const int cloudUnlocks = UnlockCount(&copy->cars), localUnlocks = UnlockCount(directory());
+  log::Dev("cloudUnlocks: {} localUnlocks: {}", cloudUnlocks, localUnlocks);
+  if (cloudUnlocks == localUnlocks) {
+    log::Dev("cloudGamesTotal: {} localGamesTotal: {}", GamesPlayedTotal(&copy->cars),
+             GamesPlayedTotal(directory()));
+  }
+  if (IsBetter(&copy->cars, directory())) {
+    TakeDirectory(std::move(copy->cars), copy->index);
+  } else if (localUnlocks > cloudUnlocks) {
+    log::Dev("local unlock count is bigger");
+  }
+}
+
+void GeneralManager::Save() {
+  SaveData data;
+  if (cars) data.cars = *cars;
+  data.index = currentVehicleIndex;
+  const std::string path = SaveFilePath();
+  if (!path.empty()) WriteFileAtomic(path, EncodeSaveData(data));
+
+  const std::string text = Prefs::GetString("MySaves");
+  if (text.size() > 1) {
+    if (std::optional<SaveData> copy = DecodeSaveDataText(text)) {
+      const int copyUnlocks = UnlockCount(&copy->cars), localUnlocks = UnlockCount(directory());
+      if (copyUnlocks > localUnlocks) {
+        log::Platform("Cloud has better data, cancelling cloud save override");
+        return;
+      }
+      if (copyUnlocks == localUnlocks &&
+          GamesPlayedTotal(&copy->cars) >= GamesPlayedTotal(directory()))
+        return;
+    }
+  }
+  Prefs::SetString("MySaves", EncodeSaveDataText(data));
+}
+
+void GeneralManager::LoadFromPrefs() {
+  const std::string text = Prefs::GetString("MySaves");
+  if (text.size() < 2) {
+    log::Platform("No save file found.");
+    return;
+  }
+  log::Platform("LoadFromPrefs: Previously saved data found.");
+  if (std::optional<SaveData> copy = DecodeSaveDataText(text)) {
+    TakeDirectory(std::move(copy->cars), copy->index);
+  } else {
+    log::Platform("The stored \"MySaves\" copy is damaged; keeping the local directory");
+  }
+}
+
+void GeneralManager::Delete() {
+  log::Platform("DELETING...");
+  const std::string path = SaveFilePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  std::filesystem::remove(path, ec);
+  if (ec) log::Platform("Could not delete {}: {}", path, ec.message());
+  cars.reset();
+  CreateCarDataDictionary();
+}
+
+// --- the stage --------------------------------------------------------------------
+
+int GeneralManager::getCurrentStageIndex() const { return Prefs::GetInt("StageIndex", 0); }
+
+void GeneralManager::setCurrentStageIndex(int to) {
+  log::Dev("SETTING STAGE INDEX TO: {}", to);
+  Prefs::SetInt("StageIndex", to);
+}
+
+// --- screen orientation -------------------------------------------------------------
+
+void GeneralManager::SetAspectRatioFromScreen(int screenWidth, int screenHeight) {
+  const int longer = std::max(screenWidth, screenHeight);
+  const int shorter = std::min(screenWidth, screenHeight);
+  if (shorter > 0) aspectRatio = static_cast<float>(longer) / static_cast<float>(shorter);
+}
+
+void GeneralManager::ScreenOrientation(int screenWidth, int screenHeight) {
+  if (screenWidth > screenHeight) {
+    LandscapeMode();
+  } else {
+    PortraitMode();
+  }
+}
+
+void GeneralManager::PortraitMode() {
+  portraitMode = true;
+  ortho = origOrtho * aspectRatio;
+  perspective = origPerspective * aspectRatio;
+}
+
+void GeneralManager::LandscapeMode() {
+  portraitMode = false;
+  ortho = origOrtho;
+  perspective = origPerspective;
+}
+
+// --- paint and small state --------------------------------------------------------------
+
+void GeneralManager::setColorIndex(int max) {
+  colorIndex += 1;
+  if (colorIndex >= max) colorIndex = 0;
+  if (colorIndex < 0) colorIndex = max - 1;
+}
+
+void GeneralManager::ClickLocked() {
+  lockedWasClicked = true;
+  clickEndTime = static_cast<float>(world().time().realTime()) + 0.1f;
+}
+
+}  // namespace pursuit

@@ -1,0 +1,107 @@
+#pragma once
+// The progression manager that lives for the whole application: the car
+// directory and the selected car, the selected stage, the screen-orientation
+// metrics the cameras and menus read, the paint of the player's car and the
+// save file of the directory.
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "progress/car_data.h"
+
+namespace pursuit {
+
+class GeneralManager : public Cloneable<GeneralManager> {
+ public:
+  static GeneralManager* Instance();
+
+  // --- the car directory ------------------------------------------------------
+  // Absent until created or loaded.
+  std::optional<CarDirectory> cars;
+  int currentVehicleIndex = 0;
+
+  void CreateCarDataDictionary();
+  void UpdateCarDataDictionary();
+  void RemoveObsoleteCars();
+  std::string getCurrentCarName() const;
+  std::string getCarName(int id) const;
+  void selectCar(const std::string& name);
+  void browseCars(int direction);
+  void setCurrentCarIndex(int id);
+  int getCurrentCarIndex() const { return currentVehicleIndex; }
+  int getTotalCarCount() const { return cars ? static_cast<int>(cars->size()) : 0; }
+  void CheckCurrentCarUnlockStatus();
+  bool isUnlocked(const std::string& name) const;
+  bool isCurrentUnlocked() const;
+  CarData* currentCar();
+  void UpdateCarSpecs(float timeScore, int crashCount, float traveledDistance, int itemsThisRound,
+                      bool specialFound);
+  void UpdateMileage(int metres);
+  std::string getCurrentCarSpecs() const;
+
+  // --- stored data --------------------------------------------------------------
+  bool deleteSavedata = false;
+  void LoadLocalFile();
+  void Load();
+  void Save();
+  void LoadFromPrefs();
+  void Delete();
+  // "/carInfo.dat" in the data directory.
+  static std::string SaveFilePath();
+
+  // --- the stage ------------------------------------------------------------------
+  int getCurrentStageIndex() const;
+  int getStageIndex() const { return getCurrentStageIndex(); }
+  void setCurrentStageIndex(int to);
+  ObjectRef currentStage;
+
+  // --- screen orientation ---------------------------------------------------------
+  float origPerspective = 23.625f, perspective = 23.625f;
+  float origOrtho = 22.f, ortho = 22.f;
+  float aspectRatio = 1.778f;
+  bool portraitMode = false;
+  // Picks the metrics from the screen's current shape.
+  void ScreenOrientation(int screenWidth, int screenHeight);
+  void PortraitMode();
+  void LandscapeMode();
+  bool isPortrait() const { return portraitMode; }
+  float getAspectRatio() const { return aspectRatio; }
+  float currentOrtho() const { return ortho; }
+  float currentPerspective() const { return perspective; }
+  bool isNarrowScreen() const { return aspectRatio > 1.8f; }
+  void SetAspectRatioFromScreen(int screenWidth, int screenHeight);
+
+  // --- paint ------------------------------------------------------------------------
+  Vec4 origMainCol{1, 0, 1, 1}, origSecondCol{0, 1, 0, 1};
+  int colorIndex = 0;
+  Vec4 getCarMainColor() const { return origMainCol; }
+  Vec4 getCarSecondColor() const { return origSecondCol; }
+  void setColorIndex(int max);
+  void resetColorIndex() { colorIndex = 0; }
+  int getColorIndex() const { return colorIndex; }
+
+  // --- medals of the car records ------------------------------------------------
+  int diamondMedalGoal = 480, platinumMedalGoal = 240, goldMedalGoal = 120,
+      silverMedalGoal = 60, bronzeMedalGoal = 30;
+
+  // --- small state --------------------------------------------------------------------
+  bool restarting = false;
+  bool lockedWasClicked = false;
+  float clickEndTime = 0.f;
+  void ClickLocked();
+  bool isLockedClicked() const { return lockedWasClicked; }
+  void DoRestart(bool on) { restarting = on; }
+  bool RestartInProgress() const { return restarting; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  const CarDirectory* directory() const { return cars ? &*cars : nullptr; }
+  void TakeDirectory(CarDirectory directory, int index);
+};
+
+}  // namespace pursuit
