@@ -4,22 +4,78 @@
 
 #include <cmath>
 
+#include "app/engine_systems.h"
+#include "app/input_feed.h"
+#include "app/ui_feed.h"
 #include "engine/core/checksum.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/game_scenes.h"
+#include "engine/input/input.h"
 
 namespace pursuit::app {
+namespace {
+
+// One frame: the input (replayed or idle) goes to Input and the interface,
+// then the world runs for the frame's length.
+double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, double step) {
+  InputSnapshot snapshot;
+  snapshot.deltaTime = step;
+  feed.Feed(snapshot);
+  systems.input->BeginFrame(snapshot);
+  FeedUi(*systems.input, *systems.ui);
+  world.Frame(snapshot.deltaTime);
+  return snapshot.deltaTime;
+}
+
+}  // namespace
 
 int RunHeadless(const RunOptions& options) {
+  InputFeed feed;
+  std::string error;
+  // A replay brings the screen its touches were made on; otherwise --size or 720p.
+  int width = options.windowWidth > 0 ? options.windowWidth : 1280;
+  int height = options.windowHeight > 0 ? options.windowHeight : 720;
+  if (!feed.Open(options, width, height, error)) {
+    log::Platform("{}", error);
+    return 2;
+  }
+  if (feed.replaying()) {
+    width = feed.replay().screenWidth();
+    height = feed.replay().screenHeight();
+  }
+
   World world(options.seed);
-  game::RegisterScenes(world);
-  if (!world.LoadSceneNow(game::kFirstScene)) return 1;
-  const auto frames = static_cast<long>(std::llround(options.seconds / options.step));
-  for (long i = 0; i < frames && !world.quitRequested(); ++i) world.Frame(options.step);
+  EngineSetup setup;
+  setup.screenWidth = width;
+  setup.screenHeight = height;
+  const EngineSystems systems = AddEngineSystems(world, options, std::move(setup));
+  SyncUiScreen(*systems.screen, *systems.ui);
+  if (!LoadFirstScene(world, options)) return 1;
+
+  if (feed.replaying()) {
+    // The recording's own frames, each as long as it was; with --seconds the
+    // run is cut there or goes on idle after the recording.
+    double elapsed = 0.0;
+    while (!world.quitRequested()) {
+      const bool done = options.secondsGiven ? elapsed + 1e-9 >= options.seconds
+                                             : feed.replayFinished();
+      if (done) break;
+      elapsed += RunFrame(world, systems, feed, options.step);
+    }
+  } else {
+    const auto frames = static_cast<long>(std::llround(options.seconds / options.step));
+    for (long i = 0; i < frames && !world.quitRequested(); ++i) {
+      RunFrame(world, systems, feed, options.step);
+    }
+  }
+  if (!feed.Close()) log::Platform("the input recording '{}' is incomplete", options.recordFile);
+  if (!options.screenshotFile.empty()) {
+    log::Platform("no screenshot written: a headless run draws nothing");
+  }
   fmt::print("frames={} steps={} scene={} time={:.3f} objects={} checksum={:016x}\n",
              world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
              world.time().time(), world.objectCount(), WorldChecksum(world));
-  return 0;
+  return options.screenshotFile.empty() ? 0 : 1;
 }
 
 }  // namespace pursuit::app

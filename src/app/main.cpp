@@ -3,7 +3,18 @@
 
 #include "app/headless_runner.h"
 #include "app/run_options.h"
+#include "app/windowed_runner.h"
 #include "engine/core/log.h"
+
+namespace {
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace pursuit;
@@ -12,12 +23,12 @@ int main(int argc, char** argv) {
   const app::RunOptions& options = *parsed.options;
   log::SetDevEnabled(options.devLog);
   if (!options.headless) {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-      log::Platform("no display found: running a short headless demo instead");
+    if (!HasDisplay()) {
+      log::Platform("no display found: running headless instead");
     } else {
-      log::Platform("the windowed front end is not built yet: running headless");
+      const app::WindowedResult windowed = app::RunWindowed(options);
+      if (windowed.ran) return windowed.exitCode;
+      log::Platform("the window could not be opened: running headless instead");
     }
   }
   return app::RunHeadless(options);

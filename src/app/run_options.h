@@ -10,6 +10,7 @@ namespace pursuit::app {
 struct RunOptions {
   bool headless = false;
   double seconds = 10.0;  // length of a headless run, in simulated frame time
+  bool secondsGiven = false;  // --seconds was on the command line
   uint64_t seed = 1;
   double step = 1.0 / 60.0;  // frame length of a headless run
   std::optional<int> stage;
@@ -22,12 +23,22 @@ struct RunOptions {
   int frames = 60;
   bool demo = false;
   bool devLog = false;
+  // The window. A size of 0 picks one that fits the display in the chosen
+  // orientation; "auto" follows the window's shape, the others force one.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  std::string orientation = "auto";
+  bool fullscreen = false;
+  double maxFps = 0.0;  // 0: no cap beyond vsync
 };
 
 struct ParseResult {
   std::optional<RunOptions> options;  // empty: exit with exitCode
   int exitCode = 0;
 };
+
+// "1280x720" into its sides (64 to 16384 pixels each); false otherwise.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses argv; on bad options prints a message and answers exit code 2, on
 // --help prints the usage and answers 0.

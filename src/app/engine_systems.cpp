@@ -1,0 +1,54 @@
+#include "app/engine_systems.h"
+
+#include "app/demo_scene.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/links.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/xdg_link_opener.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/store/prefs_system.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_scenes.h"
+
+namespace pursuit::app {
+
+std::optional<Orientation> ForcedOrientation(const RunOptions& options) {
+  if (options.orientation == "landscape") return Orientation::Landscape;
+  if (options.orientation == "portrait") return Orientation::Portrait;
+  return std::nullopt;
+}
+
+EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSetup setup) {
+  EngineSystems s;
+  s.prefs = &world.AddSystem<PrefsSystem>(DataDirectory::FromEnvironment(options.dataDir));
+  s.screen = &world.AddSystem<Screen>(setup.screenWidth, setup.screenHeight);
+  s.screen->ForceOrientation(ForcedOrientation(options));
+  s.input = &world.AddSystem<Input>();
+  s.input->LoadBindings(s.prefs->store());
+  if (setup.desktopLinks) {
+    s.links = &world.AddSystem<XdgLinkOpener>();
+  } else {
+    s.links = &world.AddSystem<LinkOpener>();
+  }
+  s.tweens = &world.AddSystem<TweenSystem>(world);
+  s.physics = &world.AddSystem<PhysicsWorld>();
+  s.ui = &world.AddSystem<UiSystem>(world);
+  s.render = &world.AddSystem<RenderSystem>(world, std::move(setup.renderBackend));
+  s.render->SetScreenSize(s.screen->width(), s.screen->height());
+  UiSystem* ui = s.ui;
+  s.render->SetUiProvider([ui] { return &ui->drawList(); });
+  s.audio = &world.AddSystem<AudioSystem>(world);
+  return s;
+}
+
+bool LoadFirstScene(World& world, const RunOptions& options) {
+  game::RegisterScenes(world);
+  RegisterDemoScene(world);
+  return world.LoadSceneNow(options.demo ? kDemoScene : game::kFirstScene);
+}
+
+}  // namespace pursuit::app

@@ -1,0 +1,27 @@
+#pragma once
+// Opens accepted links in the desktop's browser through xdg-open. The address
+// is passed as the one argument of a spawned process, never through a shell,
+// so nothing in it is ever interpreted.
+#include <sys/types.h>
+
+#include <vector>
+
+#include "engine/core/links.h"
+
+namespace pursuit {
+
+class XdgLinkOpener : public LinkOpener {
+ public:
+  ~XdgLinkOpener() override;
+  // Collects finished xdg-open processes so none lingers as a zombie.
+  void OnFrame() override;
+
+ protected:
+  bool Launch(const std::string& url) override;
+
+ private:
+  void Reap(bool wait);
+  std::vector<pid_t> children_;
+};
+
+}  // namespace pursuit
