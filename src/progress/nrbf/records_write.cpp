@@ -106,7 +106,8 @@ Document ListRecord(std::string_view record, std::string_view rowClass,
   Value list = Null{};
   if (rows) {
     std::vector<Value> items;
-    for (const Row& row : *rows) items.push_back(addRow(doc, strings, row));
+    items.reserve(rows->size());
+    for (const Row& row : *rows) items.emplace_back(std::in_place_type<Ref>, addRow(doc, strings, row));
     list = AddList(doc, rowType, items, shape);
   }
   ClassObject c = GameClass(record);
