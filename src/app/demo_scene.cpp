@@ -161,10 +161,18 @@ void BuildInterface(World& world) {
   GameObject& root = canvas.gameObject();
 
   RectTransform& title = CreateUiObject(world, "Title", root);
-  title.Place({0.5f, 1.f}, {0.f, -60.f}, {1100.f, 90.f});
+  // Across the top, 30 units in from each side; the text shrinks to fit a
+  // narrow (portrait) screen.
+  title.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  title.pivot = {0.5f, 1.f};
+  title.anchoredPosition = {0.f, -30.f};
+  title.sizeDelta = {-60.f, 90.f};
   Text& titleText = title.gameObject().AddComponent<Text>();
   titleText.text = "<color=#ff5a3c>PURSUIT</color> ENGINE <color=#5ad1ff>DEMO</color>";
-  titleText.fontSize = 64.f;
+  titleText.bestFit = true;
+  titleText.minSize = 16.f;
+  titleText.maxSize = 64.f;
+  titleText.wrap = false;
   titleText.hAlign = HAlign::Center;
   titleText.vAlign = VAlign::Middle;
 

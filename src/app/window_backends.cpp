@@ -2,17 +2,20 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl_audio.h"
+#include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_backend.h"
 
 namespace pursuit::app {
 
 std::unique_ptr<RenderBackend> MakeWindowRenderBackend() {
-  log::Platform("the GL renderer is not part of this build: drawing nothing");
-  return nullptr;
+  // Null when the context will not do (it logs why); the game then runs undrawn.
+  return CreateGlBackend();
 }
 
 struct WindowAudio::Device {
-  AudioSystem* audio = nullptr;
+  SdlAudioDevice device;
+  bool focused = true;
 };
 
 WindowAudio::WindowAudio() = default;
@@ -20,15 +23,25 @@ WindowAudio::~WindowAudio() { Close(); }
 
 void WindowAudio::Open(AudioSystem& audio) {
   device_ = std::make_unique<Device>();
-  device_->audio = &audio;
+  device_->device.Open(audio);
 }
 
-void WindowAudio::Pump() {}
+void WindowAudio::Pump() {
+  // In the background the device is left to run dry: it falls silent, and since
+  // the device paces the mixer, every sound waits where it was until we return.
+  if (device_ && device_->focused) device_->device.Pump();
+}
 
 void WindowAudio::SetFocused(bool focused) {
-  if (device_ && device_->audio) log::Dev("window {} focus", focused ? "regained" : "lost");
+  if (!device_) return;
+  device_->focused = focused;
+  log::Dev("window focus {}: sound {}", focused ? "regained" : "lost",
+           focused ? "resumed" : "paused");
 }
 
-void WindowAudio::Close() { device_.reset(); }
+void WindowAudio::Close() {
+  if (device_) device_->device.Close();
+  device_.reset();
+}
 
 }  // namespace pursuit::app
