@@ -12,10 +12,15 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
                        std::vector<GradientAlphaKey> alphaKeys) {
   for (auto& k : colorKeys) k.time = std::clamp(k.time, 0.f, 1.f);
   for (auto& k : alphaKeys) k.time = std::clamp(k.time, 0.f, 1.f);
-  std::stable_sort(colorKeys.begin(), colorKeys.end(),
-                   [](const auto& a, const auto& b) { return a.time < b.time; });
-  std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
-                   [](const auto& a, const auto& b) { return a.time < b.time; });
+  // A handful of keys, set by some effects every frame: an insertion sort keeps
+  // equal times in order without the buffer std::stable_sort allocates.
+  auto sortByTime = [](auto& keys) {
+    for (size_t i = 1; i < keys.size(); ++i) {
+      for (size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j) std::swap(keys[j], keys[j - 1]);
+    }
+  };
+  sortByTime(colorKeys);
+  sortByTime(alphaKeys);
   colorKeys_ = std::move(colorKeys);
   alphaKeys_ = std::move(alphaKeys);
 }

@@ -59,8 +59,13 @@ void ParticleSystem::Play() {
   time_ = 0.f;
   emitAccumulator_ = 0.f;
   nextBurst_ = 0;
-  std::stable_sort(bursts.begin(), bursts.end(),
-                   [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+  // Bursts in time order (insertion sort: a pooled effect replays often, and
+  // std::stable_sort would allocate each time).
+  for (size_t i = 1; i < bursts.size(); ++i) {
+    for (size_t j = i; j > 0 && bursts[j].time < bursts[j - 1].time; --j) {
+      std::swap(bursts[j], bursts[j - 1]);
+    }
+  }
 }
 
 void ParticleSystem::Stop(bool clear) {

@@ -137,9 +137,14 @@ void RenderSystem::AdvanceEffects() {
 }
 
 void RenderSystem::Cull() {
+  // Rising depth, equal depths in the order they were enabled. An insertion sort:
+  // there are one or two cameras, and std::stable_sort would allocate every frame.
   drawCameras_.assign(cameras_.begin(), cameras_.end());
-  std::stable_sort(drawCameras_.begin(), drawCameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (size_t i = 1; i < drawCameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && drawCameras_[j]->depth < drawCameras_[j - 1]->depth; --j) {
+      std::swap(drawCameras_[j], drawCameras_[j - 1]);
+    }
+  }
   const size_t nCams = drawCameras_.size();
   if (perCamera_.size() < nCams) perCamera_.resize(nCams);
   frustums_.resize(nCams);
