@@ -25,7 +25,7 @@ namespace {
 
 MeshPtr CarMesh(Color paint) {
   BoxMeshBuilder b;
-  b.AddBox({0.f, 0.45f, 0.f}, {1.f, 0.5f, 2.f}, paint);                   // body
+  b.AddBox({0.f, 0.45f, 0.f}, {1.f, 0.5f, 2.f}, paint);                    // body
   b.AddBox({0.f, 0.85f, -0.15f}, {0.8f, 0.35f, 1.f}, {0.85f, 0.9f, 1.f});  // cabin glass
   b.AddBox({0.f, 1.05f, -0.15f}, {0.82f, 0.06f, 1.02f}, paint);            // roof
   for (float x : {-0.52f, 0.52f}) {

@@ -57,8 +57,8 @@ int RunHeadless(const RunOptions& options) {
     // run is cut there or goes on idle after the recording.
     double elapsed = 0.0;
     while (!world.quitRequested()) {
-      const bool done = options.secondsGiven ? elapsed + 1e-9 >= options.seconds
-                                             : feed.replayFinished();
+      const bool done =
+          options.secondsGiven ? elapsed + 1e-9 >= options.seconds : feed.replayFinished();
       if (done) break;
       elapsed += RunFrame(world, systems, feed, options.step);
     }

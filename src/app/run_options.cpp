@@ -1,7 +1,6 @@
 #include "app/run_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 
 namespace pursuit::app {
@@ -28,7 +27,8 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   CLI::App cli{"Pursuit: a top-down arcade chase game", "pursuit"};
   cli.add_flag("--headless", o.headless, "No window and no audio device; fixed frame step");
   CLI::Option* seconds =
-      cli.add_option("--seconds", o.seconds, "Length of a headless run in seconds (with --replay: the recording's length)")
+      cli.add_option("--seconds", o.seconds,
+                     "Length of a headless run in seconds (with --replay: the recording's length)")
           ->check(CLI::PositiveNumber);
   cli.add_option("--seed", o.seed, "Random seed");
   cli.add_option("--step", o.step, "Frame step of a headless run in seconds")

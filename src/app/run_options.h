@@ -9,7 +9,7 @@ namespace pursuit::app {
 
 struct RunOptions {
   bool headless = false;
-  double seconds = 10.0;  // length of a headless run, in simulated frame time
+  double seconds = 10.0;      // length of a headless run, in simulated frame time
   bool secondsGiven = false;  // --seconds was on the command line
   uint64_t seed = 1;
   double step = 1.0 / 60.0;  // frame length of a headless run

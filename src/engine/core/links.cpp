@@ -63,8 +63,7 @@ bool IsOpenableLink(std::string_view url) {
 
 bool LinkOpener::Open(std::string_view url) {
   if (!IsOpenableLink(url)) {
-    log::Platform("refused to open a link that is not an http(s) address: '{}'",
-                  Printable(url));
+    log::Platform("refused to open a link that is not an http(s) address: '{}'", Printable(url));
     return false;
   }
   return Launch(std::string(url));

@@ -8,26 +8,30 @@ namespace pursuit {
 InputBindings InputBindings::Defaults() {
   using S = InputSource;
   InputBindings b;
-  b.actions_.push_back({"Horizontal", ActionKind::Axis,
-                        {S::FromKey(Key::A, -1), S::FromKey(Key::Left, -1),
-                         S::FromKey(Key::D, 1), S::FromKey(Key::Right, 1),
-                         S::FromAxis(PadAxis::LeftX), S::FromPad(PadButton::DpadLeft, -1),
-                         S::FromPad(PadButton::DpadRight, 1)},
+  b.actions_.push_back({"Horizontal",
+                        ActionKind::Axis,
+                        {S::FromKey(Key::A, -1), S::FromKey(Key::Left, -1), S::FromKey(Key::D, 1),
+                         S::FromKey(Key::Right, 1), S::FromAxis(PadAxis::LeftX),
+                         S::FromPad(PadButton::DpadLeft, -1), S::FromPad(PadButton::DpadRight, 1)},
                         0.2f});
-  b.actions_.push_back({"Handbrake", ActionKind::Button,
+  b.actions_.push_back({"Handbrake",
+                        ActionKind::Button,
                         {S::FromKey(Key::Space), S::FromKey(Key::Down), S::FromPad(PadButton::A),
                          S::FromAxis(PadAxis::RightTrigger)},
                         0.5f});
-  b.actions_.push_back({"UseItem", ActionKind::Button,
+  b.actions_.push_back({"UseItem",
+                        ActionKind::Button,
                         {S::FromKey(Key::Up), S::FromKey(Key::W), S::FromKey(Key::LeftCtrl),
                          S::FromPad(PadButton::X), S::FromPad(PadButton::B)},
                         0.5f});
-  b.actions_.push_back({"Cancel", ActionKind::Button,
-                        {S::FromKey(Key::Escape), S::FromKey(Key::Backspace),
-                         S::FromKey(Key::AcBack), S::FromPad(PadButton::B),
-                         S::FromPad(PadButton::Back)},
-                        0.5f});
-  b.actions_.push_back({"Submit", ActionKind::Button,
+  b.actions_.push_back(
+      {"Cancel",
+       ActionKind::Button,
+       {S::FromKey(Key::Escape), S::FromKey(Key::Backspace), S::FromKey(Key::AcBack),
+        S::FromPad(PadButton::B), S::FromPad(PadButton::Back)},
+       0.5f});
+  b.actions_.push_back({"Submit",
+                        ActionKind::Button,
                         {S::FromKey(Key::Enter), S::FromKey(Key::KeypadEnter),
                          S::FromPad(PadButton::A), S::FromPad(PadButton::Start)},
                         0.5f});

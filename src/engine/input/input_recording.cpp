@@ -38,8 +38,8 @@ bool InputRecorder::Open(const std::string& path, int screenWidth, int screenHei
   }
   frames_ = 0;
   failed_ = false;
-  const std::string header =
-      fmt::format("{} {}\nscreen {} {}\n", kMagic, kInputRecordingVersion, screenWidth, screenHeight);
+  const std::string header = fmt::format("{} {}\nscreen {} {}\n", kMagic, kInputRecordingVersion,
+                                         screenWidth, screenHeight);
   failed_ = std::fwrite(header.data(), 1, header.size(), file_) != header.size();
   line_.reserve(512);
   return true;
@@ -143,8 +143,8 @@ bool InputReplay::Parse(std::string text, std::string& error) {
         return false;
       }
       if (version != kInputRecordingVersion) {
-        error = fmt::format("it was made in format version {}, this game reads version {}",
-                            version, kInputRecordingVersion);
+        error = fmt::format("it was made in format version {}, this game reads version {}", version,
+                            kInputRecordingVersion);
         return false;
       }
       continue;
@@ -168,8 +168,8 @@ bool InputReplay::Parse(std::string text, std::string& error) {
         return false;
       }
       if (static_cast<size_t>(endCount) != lineStarts_.size()) {
-        error = fmt::format("it says it holds {} frames but holds {}", endCount,
-                            lineStarts_.size());
+        error =
+            fmt::format("it says it holds {} frames but holds {}", endCount, lineStarts_.size());
         return false;
       }
       continue;

@@ -6,6 +6,7 @@ namespace pursuit {
 namespace {
 
 // In the order of the enumeration; a static_assert keeps the two in step.
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
@@ -22,6 +23,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Keypad8", "Keypad9", "KeypadEnter", "KeypadPlus", "KeypadMinus",
     "Pause", "AcBack",
 };
+// clang-format on
 static_assert(kNames.back() == "AcBack", "key names out of step with Key");
 
 }  // namespace

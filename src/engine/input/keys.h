@@ -8,6 +8,7 @@
 
 namespace pursuit {
 
+// clang-format off
 enum class Key : uint8_t {
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -24,6 +25,7 @@ enum class Key : uint8_t {
   Pause, AcBack,  // AcBack: the system back button of phones and media keyboards
   kCount
 };
+// clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(Key::kCount);
 

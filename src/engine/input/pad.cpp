@@ -5,10 +5,12 @@
 namespace pursuit {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, kPadButtonCount> kButtonNames = {
     "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
     "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
 };
+// clang-format on
 static_assert(kButtonNames.back() == "DpadRight", "pad button names out of step");
 
 constexpr std::array<std::string_view, kPadAxisCount> kAxisNames = {

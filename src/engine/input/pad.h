@@ -7,11 +7,13 @@
 
 namespace pursuit {
 
+// clang-format off
 enum class PadButton : uint8_t {
   A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
   DpadUp, DpadDown, DpadLeft, DpadRight,
   kCount
 };
+// clang-format on
 inline constexpr int kPadButtonCount = static_cast<int>(PadButton::kCount);
 
 // Sticks read -1..1 (y down is positive, as the pads report it); triggers 0..1.

@@ -86,8 +86,8 @@ void AppendSnapshotLine(const InputSnapshot& s, std::string& out) {
   AppendKeySet(s.keysDown, out);
   out += ' ';
   AppendKeySet(s.keysUp, out);
-  const unsigned flags = (s.hasFocus ? 1u : 0u) | (s.focusChanged ? 2u : 0u) |
-                         (s.gyroAvailable ? 4u : 0u);
+  const unsigned flags =
+      (s.hasFocus ? 1u : 0u) | (s.focusChanged ? 2u : 0u) | (s.gyroAvailable ? 4u : 0u);
   fmt::format_to(std::back_inserter(out), " {:x} {}", flags, s.touchCount);
   for (int i = 0; i < s.touchCount && i < kMaxTouches; ++i) {
     const Touch& t = s.touches[static_cast<size_t>(i)];

@@ -3,7 +3,8 @@
 // recording (input_recording.h has the whole file layout). Fields, separated
 // by single spaces:
 //
-//   f DT HELD DOWN UP FLAGS TOUCHES [ID PHASE X Y DX DY]... PADS [HELD DOWN UP AX0..AX5]... [QX QY QZ QW]
+//   f DT HELD DOWN UP FLAGS TOUCHES [ID PHASE X Y DX DY]... PADS [HELD DOWN UP AX0..AX5]... [QX QY
+//   QZ QW]
 //
 //   DT              frame length in seconds (shortest text that reads back exactly)
 //   HELD DOWN UP    key sets in hexadecimal, bit n = key n of keys.h

@@ -40,7 +40,8 @@ Vec2 SdlInput::FromWindow(int x, int y) const {
 
 int SdlInput::PadSlot(SDL_JoystickID instance) const {
   for (int i = 0; i < kMaxPads; ++i) {
-    if (pads_[static_cast<size_t>(i)].controller && pads_[static_cast<size_t>(i)].instance == instance) {
+    if (pads_[static_cast<size_t>(i)].controller &&
+        pads_[static_cast<size_t>(i)].instance == instance) {
       return i;
     }
   }
@@ -174,7 +175,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
       const int slot = PadSlot(e.caxis.which);
       const PadAxis a = PadAxisFromSdl(e.caxis.axis);
       if (slot < 0 || a == PadAxis::kCount) break;
-      state_.pads[static_cast<size_t>(slot)].axes[static_cast<size_t>(a)] = AxisValue(e.caxis.value);
+      state_.pads[static_cast<size_t>(slot)].axes[static_cast<size_t>(a)] =
+          AxisValue(e.caxis.value);
       break;
     }
     case SDL_WINDOWEVENT:

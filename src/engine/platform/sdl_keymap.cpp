@@ -15,6 +15,7 @@ Key KeyFromSdl(SDL_Keycode code) {
   if (code >= SDLK_KP_1 && code <= SDLK_KP_9) {
     return static_cast<Key>(static_cast<int>(Key::Keypad1) + (code - SDLK_KP_1));
   }
+  // clang-format off
   switch (code) {
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN: return Key::Enter;
@@ -56,6 +57,7 @@ Key KeyFromSdl(SDL_Keycode code) {
     case SDLK_AC_BACK: return Key::AcBack;
     default: return Key::None;
   }
+  // clang-format on
 }
 
 PadButton PadButtonFromSdl(Uint8 button) {

@@ -11,9 +11,10 @@ WindowSize ChooseWindowSize(int displayWidth, int displayHeight, int requestedWi
   WindowSize size{requestedWidth, requestedHeight};
   if (size.width <= 0 || size.height <= 0) {
     size = {1280, 720};
-    const bool portrait =
-        forced ? *forced == Orientation::Portrait
-               : knownDisplay && OrientationFromSize(displayWidth, displayHeight) == Orientation::Portrait;
+    const bool portrait = forced
+                              ? *forced == Orientation::Portrait
+                              : knownDisplay && OrientationFromSize(displayWidth, displayHeight) ==
+                                                    Orientation::Portrait;
     if (portrait) std::swap(size.width, size.height);
   }
   if (knownDisplay && (size.width > displayWidth || size.height > displayHeight)) {

@@ -1,7 +1,6 @@
 // Named inputs from keys and pads: the default table, edges, remapping, and the
 // table kept in the preferences store.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/input/bindings_text.h"
 #include "engine/input/input.h"
-#include "engine/store/prefs_store.h"
 #include "engine/input/input_driver.h"
+#include "engine/store/prefs_store.h"
 
 namespace pursuit {
 namespace {
@@ -38,8 +37,9 @@ TEST(InputBindingsTest, DefaultTableFromKeysAndPads) {
        false, false, false, false},
       {"A and D cancel", [](InputDriver& d) { d.Press(Key::A).Press(Key::D); }, 0.f, false, false,
        false, false},
-      {"stick inside the dead zone", [](InputDriver& d) { d.Connect(0).PadAxisTo(0, PadAxis::LeftX, 0.15f); },
-       0.f, false, false, false, false},
+      {"stick inside the dead zone",
+       [](InputDriver& d) { d.Connect(0).PadAxisTo(0, PadAxis::LeftX, 0.15f); }, 0.f, false, false,
+       false, false},
       {"stick past the dead zone is rescaled",
        [](InputDriver& d) { d.Connect(0).PadAxisTo(0, PadAxis::LeftX, 0.6f); }, 0.5f, false, false,
        false, false},
@@ -56,10 +56,12 @@ TEST(InputBindingsTest, DefaultTableFromKeysAndPads) {
        false, false, false, false},
       {"Space", [](InputDriver& d) { d.Press(Key::Space); }, 0.f, true, false, false, false},
       {"Down arrow", [](InputDriver& d) { d.Press(Key::Down); }, 0.f, true, false, false, false},
-      {"right trigger pressed", [](InputDriver& d) { d.Connect(0).PadAxisTo(0, PadAxis::RightTrigger, 0.7f); },
-       0.f, true, false, false, false},
-      {"right trigger brushed", [](InputDriver& d) { d.Connect(0).PadAxisTo(0, PadAxis::RightTrigger, 0.3f); },
-       0.f, false, false, false, false},
+      {"right trigger pressed",
+       [](InputDriver& d) { d.Connect(0).PadAxisTo(0, PadAxis::RightTrigger, 0.7f); }, 0.f, true,
+       false, false, false},
+      {"right trigger brushed",
+       [](InputDriver& d) { d.Connect(0).PadAxisTo(0, PadAxis::RightTrigger, 0.3f); }, 0.f, false,
+       false, false, false},
       {"pad A", [](InputDriver& d) { d.Connect(0).PadPress(0, PadButton::A); }, 0.f, true, false,
        false, true},
       {"Up arrow", [](InputDriver& d) { d.Press(Key::Up); }, 0.f, false, true, false, false},
@@ -70,7 +72,8 @@ TEST(InputBindingsTest, DefaultTableFromKeysAndPads) {
       {"pad B", [](InputDriver& d) { d.Connect(2).PadPress(2, PadButton::B); }, 0.f, false, true,
        true, false},
       {"Escape", [](InputDriver& d) { d.Press(Key::Escape); }, 0.f, false, false, true, false},
-      {"Backspace", [](InputDriver& d) { d.Press(Key::Backspace); }, 0.f, false, false, true, false},
+      {"Backspace", [](InputDriver& d) { d.Press(Key::Backspace); }, 0.f, false, false, true,
+       false},
       {"system back key", [](InputDriver& d) { d.Press(Key::AcBack); }, 0.f, false, false, true,
        false},
       {"pad Back", [](InputDriver& d) { d.Connect(0).PadPress(0, PadButton::Back); }, 0.f, false,
@@ -187,17 +190,17 @@ TEST(InputBindingsTest, RemappingTakesEffectNextFrame) {
 }
 
 TEST(InputBindingsTest, RemappedTableSurvivesTheStoreOnDisk) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("pursuit-bindings-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("pursuit-bindings-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
     PrefsStore store(dir.string());
     Input input;
-    input.bindings().SetSources("UseItem", {InputSource::FromKey(Key::E),
-                                            InputSource::FromPad(PadButton::RightShoulder)});
-    input.bindings().SetSources("Horizontal", {InputSource::FromKey(Key::J, -1),
-                                               InputSource::FromKey(Key::L, 1),
-                                               InputSource::FromAxis(PadAxis::RightX, -1)});
+    input.bindings().SetSources(
+        "UseItem", {InputSource::FromKey(Key::E), InputSource::FromPad(PadButton::RightShoulder)});
+    input.bindings().SetSources("Horizontal",
+                                {InputSource::FromKey(Key::J, -1), InputSource::FromKey(Key::L, 1),
+                                 InputSource::FromAxis(PadAxis::RightX, -1)});
     input.bindings().SetDeadZone("Horizontal", 0.3f);
     input.SaveBindings(store);
     ASSERT_TRUE(store.Save());
@@ -229,7 +232,8 @@ TEST(InputBindingsTest, TextRoundTripsEveryDefault) {
   EXPECT_EQ(ApplyBindingsText(other, BindingsToText(defaults)), 5);
   ASSERT_EQ(other.actions().size(), defaults.actions().size());
   for (size_t i = 0; i < defaults.actions().size(); ++i) {
-    EXPECT_EQ(other.actions()[i].sources, defaults.actions()[i].sources) << defaults.actions()[i].name;
+    EXPECT_EQ(other.actions()[i].sources, defaults.actions()[i].sources)
+        << defaults.actions()[i].name;
     EXPECT_FLOAT_EQ(other.actions()[i].deadZone, defaults.actions()[i].deadZone);
   }
 }
@@ -246,7 +250,8 @@ struct StoredCase {
 TEST(InputBindingsTest, StoredGarbageIsSkippedAndDefaultsKept) {
   const std::vector<StoredCase> cases = {
       {"good line", "Handbrake: key:LeftShift\n", false, true, 1, false},
-      {"windows line ends and comments", "# mine\r\nHandbrake: key:LeftShift\r\n", false, true, 1, false},
+      {"windows line ends and comments", "# mine\r\nHandbrake: key:LeftShift\r\n", false, true, 1,
+       false},
       {"misspelt key", "Handbrake: key:LeftShfit\n", true, false, 0, true},
       {"unknown device", "Handbrake: mouse:Left\n", true, false, 0, true},
       {"unknown action", "Jump: key:LeftShift\n", true, false, 0, true},
@@ -257,12 +262,15 @@ TEST(InputBindingsTest, StoredGarbageIsSkippedAndDefaultsKept) {
       {"one bad line among good ones",
        "Handbrake: key:LeftShift\nUseItem: key:Nope\nSubmit: key:Enter\n", false, true, 2, true},
       {"too many sources",
-       "Handbrake:" + [] {
-         std::string s;
-         for (int i = 0; i < 17; ++i) s += " key:LeftShift";
-         return s;
-       }(), true, false, 0, true},
-      {"far too long", "Handbrake: key:LeftShift\n" + std::string(20000, '#'), true, false, 0, true},
+       "Handbrake:" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 17; ++i) s += " key:LeftShift";
+             return s;
+           }(),
+       true, false, 0, true},
+      {"far too long", "Handbrake: key:LeftShift\n" + std::string(20000, '#'), true, false, 0,
+       true},
   };
   for (const StoredCase& c : cases) {
     SCOPED_TRACE(c.what);

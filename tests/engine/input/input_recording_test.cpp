@@ -1,4 +1,6 @@
 // Recording the per-frame snapshots and playing them back.
+#include "engine/input/input_recording.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/input_recording.h"
 #include "engine/input/snapshot_text.h"
 
 namespace pursuit {
@@ -147,11 +148,12 @@ TEST(InputRecordingTest, DamagedOrForeignFilesAreRefused) {
       {"frame count mismatch", Replace(good, "end 4", "end 5"), "holds 4"},
       {"lines after the end", good + "f 0 0 0 0 1 0 0\n", "follows the end"},
       {"negative frame length", Replace(good, "f 0.016", "f -0.016"), "frame length"},
-      {"a key this game lacks", Replace(good, "f 0.016666666666666666 0 0 0",
-                                        "f 0.016666666666666666 fffffffffffffffffffffffffffffff 0 0"),
+      {"a key this game lacks",
+       Replace(good, "f 0.016666666666666666 0 0 0",
+               "f 0.016666666666666666 fffffffffffffffffffffffffffffff 0 0"),
        "held keys"},
-      {"too many touches", Replace(good, "f 0.016666666666666666 0 0 0 1 0 0",
-                                   "f 0.016666666666666666 0 0 0 1 11 0"),
+      {"too many touches",
+       Replace(good, "f 0.016666666666666666 0 0 0 1 0 0", "f 0.016666666666666666 0 0 0 1 11 0"),
        "touch count"},
       {"touch phase out of range", Replace(good, " 3 3 1279", " 3 9 1279"), "touch phase"},
       {"pad axis beyond full tilt", Replace(good, " -1 0.33333334", " -7 0.33333334"), "pad axis"},

@@ -1,4 +1,6 @@
 // The screen's size and orientation as game code reads them.
+#include "engine/input/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +8,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/input/screen.h"
 
 namespace pursuit {
 namespace {
@@ -17,9 +18,9 @@ TEST(ScreenTest, OrientationFromSizes) {
     Orientation want;
   };
   const std::vector<Case> cases = {
-      {1280, 720, Orientation::Landscape}, {720, 1280, Orientation::Portrait},
+      {1280, 720, Orientation::Landscape},  {720, 1280, Orientation::Portrait},
       {1920, 1080, Orientation::Landscape}, {1080, 2400, Orientation::Portrait},
-      {801, 800, Orientation::Landscape},  {800, 801, Orientation::Portrait},
+      {801, 800, Orientation::Landscape},   {800, 801, Orientation::Portrait},
       {800, 800, Orientation::Portrait},  // square: not wider than tall
       {1, 1, Orientation::Portrait},
   };

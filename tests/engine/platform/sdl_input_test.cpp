@@ -1,7 +1,7 @@
 // SDL events to the frame's snapshot: keys, the mouse as touch 0, fingers, focus.
-#include <gtest/gtest.h>
-
 #include "engine/platform/sdl_input.h"
+
+#include <gtest/gtest.h>
 
 namespace pursuit {
 namespace {

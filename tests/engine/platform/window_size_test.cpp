@@ -1,10 +1,10 @@
 // The size the window opens at for a display, a requested size and an orientation.
+#include "engine/platform/window_size.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
-
-#include "engine/platform/window_size.h"
 
 namespace pursuit {
 namespace {
