@@ -13,6 +13,10 @@
 
 namespace pursuit::nrbf {
 
+// GCC 12 reports the copy of a Primitive held inactive in a Value's variant as
+// "maybe uninitialized" once inlined at -O1 and above; the copy is never of unset data.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 struct Primitive {
   PrimitiveType type = PrimitiveType::None;
   uint64_t bits = 0;  // fixed-size kinds: the little-endian payload; Char: the UTF-16 unit
@@ -45,6 +49,7 @@ struct Primitive {
 
   bool operator==(const Primitive&) const = default;
 };
+#pragma GCC diagnostic pop
 
 struct Null {
   bool operator==(const Null&) const = default;
