@@ -2,8 +2,8 @@
 // The bindings table as text, the form it is kept in the preferences store.
 // One action per line, its name, a colon, then its sources:
 //
-//   Horizontal: -key:A -key:Left +key:D +key:Right axis:LeftX -pad:DpadLeft +pad:DpadRight
-//   deadzone:0.2 Handbrake: key:Space key:Down pad:A axis:RightTrigger deadzone:0.5
+//   Horizontal: -key:A +key:D axis:LeftX -pad:DpadLeft +pad:DpadRight deadzone:0.2
+//   Handbrake: key:Space key:Down pad:A axis:RightTrigger deadzone:0.5
 //
 // A source is an optional sign, a device (key, pad, axis) and a name from keys.h
 // or pad.h. Blank lines and lines starting with '#' are skipped.
