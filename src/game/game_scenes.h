@@ -7,7 +7,7 @@ namespace game {
 
 void RegisterScenes(World& world);
 // The scene a fresh start of the program opens.
-inline constexpr const char* kFirstScene = "game";
+inline constexpr const char* kFirstScene = "boot";
 
 }  // namespace game
 }  // namespace pursuit

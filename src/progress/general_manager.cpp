@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/store/prefs.h"
 #include "engine/store/safe_file.h"
 #include "progress/save_records.h"
@@ -35,10 +36,14 @@ void GeneralManager::Awake() {
 void GeneralManager::Start() {
   Load();
   UpdateCarDataDictionary();
+  if (const Screen* screen = Screen::current()) {
+    SetAspectRatioFromScreen(screen->width(), screen->height());
+  }
   PortraitMode();
 }
 
 void GeneralManager::Update() {
+  ScreenOrientation();
   if (lockedWasClicked && world().time().realTime() > clickEndTime) lockedWasClicked = false;
 }
 
@@ -69,9 +74,8 @@ void GeneralManager::UpdateCarDataDictionary() {
   for (const CatalogueCar& car : ZQData::catalogue) {
     if (!car.refreshed) continue;
     if (CarData* data = cars->Find(std::string(car.name))) {
-      data->unlockDescription = car.lockedText.empty()
-                                    ? "LOCKED\n\n" + std::string(car.challenge)
-                                    : std::string(car.lockedText);
+      data->unlockDescription = car.lockedText.empty() ? "LOCKED\n\n" + std::string(car.challenge)
+                                                       : std::string(car.lockedText);
     }
   }
   if (CarData* sedan = cars->Find("SEDAN")) sedan->index = 3;
@@ -297,11 +301,16 @@ void GeneralManager::SetAspectRatioFromScreen(int screenWidth, int screenHeight)
   if (shorter > 0) aspectRatio = static_cast<float>(longer) / static_cast<float>(shorter);
 }
 
-void GeneralManager::ScreenOrientation(int screenWidth, int screenHeight) {
-  if (screenWidth > screenHeight) {
-    LandscapeMode();
-  } else {
+void GeneralManager::ScreenOrientation() {
+  const Screen* screen = Screen::current();
+  if (!screen) return;
+  // A desktop window can be resized at any time, so the ratio follows it.
+  SetAspectRatioFromScreen(screen->width(), screen->height());
+  // A forced orientation (a phone locked one way) wins over the window's shape.
+  if (screen->portrait()) {
     PortraitMode();
+  } else {
+    LandscapeMode();
   }
 }
 

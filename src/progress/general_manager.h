@@ -62,8 +62,8 @@ class GeneralManager : public Cloneable<GeneralManager> {
   float origOrtho = 22.f, ortho = 22.f;
   float aspectRatio = 1.778f;
   bool portraitMode = false;
-  // Picks the metrics from the screen's current shape.
-  void ScreenOrientation(int screenWidth, int screenHeight);
+  // Each frame: the metrics of the screen's current shape.
+  void ScreenOrientation();
   void PortraitMode();
   void LandscapeMode();
   bool isPortrait() const { return portraitMode; }
@@ -83,8 +83,8 @@ class GeneralManager : public Cloneable<GeneralManager> {
   int getColorIndex() const { return colorIndex; }
 
   // --- medals of the car records ------------------------------------------------
-  int diamondMedalGoal = 480, platinumMedalGoal = 240, goldMedalGoal = 120,
-      silverMedalGoal = 60, bronzeMedalGoal = 30;
+  int diamondMedalGoal = 480, platinumMedalGoal = 240, goldMedalGoal = 120, silverMedalGoal = 60,
+      bronzeMedalGoal = 30;
 
   // --- small state --------------------------------------------------------------------
   bool restarting = false;

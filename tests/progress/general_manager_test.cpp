@@ -1,5 +1,6 @@
 // The car directory: creation, the start-up update, selection and records.
 #include "general_manager_fixture.h"
+#include "engine/input/screen.h"
 #include "progress/zq_data.h"
 
 namespace pursuit {
@@ -107,13 +108,17 @@ TEST_F(GeneralManagerTest, UnlockingLeavesTheNotice) {
 
 TEST_F(GeneralManagerTest, OrientationMetricsAndASecondManager) {
   GeneralManager& gm = Boot();
-  gm.SetAspectRatioFromScreen(720, 1280);
-  gm.ScreenOrientation(720, 1280);
+  Screen& screen = world->AddSystem<Screen>(720, 1280);
+  world->Frame(0.0);
   EXPECT_TRUE(gm.isPortrait());
   EXPECT_NEAR(gm.currentOrtho(), 22.f * 1280.f / 720.f, 1e-4f);
-  gm.ScreenOrientation(1280, 720);
+  screen.SetSize(1280, 720);
+  world->Frame(0.0);
   EXPECT_FALSE(gm.isPortrait());
   EXPECT_FLOAT_EQ(gm.currentPerspective(), 23.625f);
+  screen.ForceOrientation(Orientation::Portrait);
+  world->Frame(0.0);
+  EXPECT_TRUE(gm.isPortrait()) << "a forced orientation wins over the shape";
 
   world->CreateObject("another").AddComponent<GeneralManager>();
   world->Frame(0.0);

@@ -1,0 +1,41 @@
+#include "boot/my_scene_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/prefs.h"
+
+namespace pursuit {
+
+void MySceneLoader::LoadLevel(const std::string& name) {
+  Prefs::SetString("NextLevel", name);
+  LoadLevelDirectly("blankLoader");
+}
+
+void MySceneLoader::LoadLevelDirectly(const std::string& name) {
+  if (World* w = World::current()) w->LoadScene(name);
+}
+
+void MySceneLoader::Reload() { LoadLevel(loadedLevelName()); }
+
+std::string MySceneLoader::loadedLevelName() {
+  World* w = World::current();
+  return w ? w->sceneName() : std::string();
+}
+
+void BlankLoader::Awake() {
+  world().time().SetTimeScale(1.f);
+  Invoke("LoadNext", 0.05f, [] {
+    std::string next = Prefs::GetString("NextLevel");
+    if (next.size() < 2) next = "game";
+    MySceneLoader::LoadLevelDirectly(next);
+  });
+}
+
+void LoadLevel::Start() { MySceneLoader::LoadLevelDirectly(whereTo); }
+
+void LoadingDelay::Start() {
+  if (world().time().timeScale() != 1.f) world().time().SetTimeScale(1.f);
+  Invoke("Onwards", delay, [this] { MySceneLoader::LoadLevel(whereTo); });
+}
+
+}  // namespace pursuit

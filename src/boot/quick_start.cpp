@@ -1,0 +1,28 @@
+#include "boot/quick_start.h"
+
+#include "boot/my_scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/store/prefs.h"
+#include "progress/general_manager.h"
+
+namespace pursuit {
+
+void QuickStart::Start() {
+  GeneralManager* general = GeneralManager::Instance();
+  if (!general) {
+    log::Platform("quick start: no progression manager, going through the menus");
+    MySceneLoader::LoadLevel("game");
+    return;
+  }
+  general->setCurrentStageIndex(stage);
+  general->setCurrentCarIndex(car);
+  general->CheckCurrentCarUnlockStatus();
+  if (general->getCurrentCarIndex() != car) {
+    log::Platform("quick start: car {} is locked, driving {}", car, general->getCurrentCarName());
+  }
+  // The game scene starts the next run at once when a run has just ended.
+  Prefs::SetInt("FirstBootDone", 1);
+  MySceneLoader::LoadLevel("game");
+}
+
+}  // namespace pursuit

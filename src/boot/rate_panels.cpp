@@ -1,0 +1,68 @@
+#include "boot/rate_panels.h"
+
+#include "audio/sound_manager.h"
+#include "boot/my_scene_loader.h"
+#include "engine/core/links.h"
+#include "engine/store/prefs.h"
+#include "progress/general_manager.h"
+
+namespace pursuit {
+
+namespace {
+void MenuClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->MenuClick();
+}
+}  // namespace
+
+void ShowPanelForOrientation(const ObjectRef& landscapePanel, const ObjectRef& portraitPanel) {
+  const GeneralManager* general = GeneralManager::Instance();
+  const bool portrait = general && general->isPortrait();
+  if (GameObject* l = landscapePanel.get()) l->SetActive(!portrait);
+  if (GameObject* p = portraitPanel.get()) p->SetActive(portrait);
+}
+
+void RatePanels::Start() {
+  if (GameObject* l = landscapePanel.get()) l->SetActive(false);
+  if (GameObject* p = portraitPanel.get()) p->SetActive(false);
+}
+
+void RatePanels::Update() { ShowPanelForOrientation(landscapePanel, portraitPanel); }
+
+void RatePanels::AcceptAgreement() {
+  if (clicked) return;
+  clicked = true;
+  MenuClick();
+  Prefs::SetInt("AgreementDone", 1);
+  MySceneLoader::LoadLevel(whereTo);
+}
+
+void RatePanels::RateApp() {
+  if (clicked) return;
+  Prefs::SetInt("BootCount", 999);
+  Prefs::SetInt("RatingDone", 1);
+  LinkOpener::OpenLink(storeLink);
+  Onwards();
+}
+
+void RatePanels::NotNow() {
+  if (clicked) return;
+  Prefs::SetInt("BootCount", 0);
+  Prefs::SetInt("RatingDone", 0);
+  Onwards();
+}
+
+void RatePanels::Goto(const std::string& url) {
+  MenuClick();
+  LinkOpener::OpenLink(url);
+}
+
+void RatePanels::Onwards() {
+  if (clicked) return;
+  clicked = true;
+  MenuClick();
+  MySceneLoader::LoadLevel(whereTo);
+}
+
+void SwapPanels::Update() { ShowPanelForOrientation(landscapePanel, portraitPanel); }
+
+}  // namespace pursuit

@@ -1,0 +1,18 @@
+#pragma once
+// The start-up scenes, the quit prompt and the one-frame loading scene.
+namespace pursuit {
+class World;
+namespace content {
+
+// The scene the program opens with.
+inline constexpr const char* kFirstScene = "boot";
+
+void RegisterBootScenes(World& world);
+
+// A scene that creates the managers and starts a run at once on `stage` with
+// `car`; load it instead of kFirstScene.
+inline constexpr const char* kQuickStartScene = "quickStart";
+void RegisterQuickStart(World& world, int stage, int car);
+
+}  // namespace content
+}  // namespace pursuit

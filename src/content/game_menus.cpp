@@ -1,0 +1,227 @@
+#include "content/game_menus.h"
+
+#include "audio/sound_manager.h"
+#include "content/ui_kit.h"
+#include "game/canvas_menu.h"
+#include "game/game_manager.h"
+#include "progress/general_manager.h"
+#include "progress/my_utils.h"
+#include "progress/prefs_x.h"
+#include "progress/zq_data.h"
+
+namespace pursuit::content {
+
+namespace {
+
+// Every button acts on the game manager of the moment, if there is one.
+template <typename Fn>
+std::function<void()> OnGame(Fn fn) {
+  return [fn] {
+    if (GameManager* gm = GameManager::Instance()) fn(*gm);
+  };
+}
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+
+struct Layout {
+  bool portrait;
+  Vec2 button() const { return portrait ? Vec2{420, 96} : Vec2{360, 80}; }
+  float gap() const { return portrait ? 120.f : 96.f; }
+  float title() const { return portrait ? 120.f : 110.f; }
+};
+
+GameObject& Title(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "TitlePanel", {0, 0, 0, 0}).gameObject();
+  MakeText(p, "Title", kTop, {0, -l.title() * 1.6f}, {1000, l.title() * 1.4f},
+           "<color=#FFBD00>PUR</color>SUIT", l.title());
+  MakeText(p, "Subtitle", kTop, {0, -l.title() * 2.6f}, {1000, 50}, "THE COPS ARE COMING",
+           l.portrait ? 34.f : 30.f, HAlign::Center, palette::kAccent);
+  const Vec2 b = l.button();
+  MakeButton(p, "Play", kCentre, {0, 0}, b, "PLAY",
+             OnGame([](GameManager& g) { g.CarPanelToggle(); }));
+  MakeButton(p, "Options", kCentre, {0, -l.gap()}, b, "OPTIONS",
+             OnGame([](GameManager& g) { g.OptionsToggle(); }), palette::kButtonDark,
+             palette::kText);
+  MakeButton(p, "News", kCentre, {0, -2 * l.gap()}, b, "WHAT'S NEW",
+             OnGame([](GameManager& g) { g.WhatsNew(); }), palette::kButtonDark, palette::kText);
+  return p;
+}
+
+GameObject& Options(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "OptionsPanel", palette::kBackdrop).gameObject();
+  MakeText(p, "Heading", kTop, {0, -120}, {800, 90}, "OPTIONS", 72.f);
+  const Vec2 b = l.button();
+  auto music = [] {
+    SoundManager* s = SoundManager::Instance();
+    return "MUSIC: " + (s ? s->strMusicVolume() : std::string("OFF"));
+  };
+  auto sfx = [] {
+    SoundManager* s = SoundManager::Instance();
+    return "SOUNDS: " + (s ? s->strSFXVolume() : std::string("OFF"));
+  };
+  auto fx = [] {
+    return std::string(PrefsX::GetBool("VideoFX") ? "VIDEO FX: ON" : "VIDEO FX: OFF");
+  };
+  const std::pair<std::function<std::string()>, std::function<void()>> rows[] = {
+      {music, OnGame([](GameManager& g) { g.MusicVol(); })},
+      {sfx, OnGame([](GameManager& g) { g.SFXVol(); })},
+      {fx, OnGame([](GameManager& g) { g.SetEffects(); })},
+  };
+  float y = l.gap();
+  for (const auto& [label, action] : rows) {
+    Button& button = MakeButton(p, "Option", kCentre, {0, y}, b, label(), action,
+                                palette::kButtonDark, palette::kText);
+    if (GameObject* text =
+            button.gameObject().children().empty() ? nullptr : button.gameObject().children()[0])
+      text->AddComponent<LiveText>().source = label;
+    y -= l.gap();
+  }
+  MakeButton(p, "Back", kCentre, {0, y - l.gap() * 0.3f}, b, "BACK",
+             OnGame([](GameManager& g) { g.OptionsToggle(); }));
+  return p;
+}
+
+std::string CarTitle() {
+  GeneralManager* gm = GeneralManager::Instance();
+  if (!gm) return "";
+  const std::string name = gm->getCurrentCarName();
+  return gm->isCurrentUnlocked() ? name : name + "  <color=#FF4040>LOCKED</color>";
+}
+
+GameObject& Cars(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "CarsPanel", {0, 0, 0, 0}).gameObject();
+  Text& name = MakeText(p, "CarName", kTop, {0, -90}, {900, 80}, "", 64.f);
+  name.gameObject().AddComponent<LiveText>().source = CarTitle;
+  const Vec2 specsPos = l.portrait ? Vec2{0, -330} : Vec2{-380, -320};
+  Text& specs = MakeText(p, "CarSpecs", kTop, specsPos, {480, 330}, "", 24.f, HAlign::Left);
+  specs.gameObject().AddComponent<LiveText>().source = [] {
+    GeneralManager* gm = GeneralManager::Instance();
+    return gm ? gm->getCurrentCarSpecs() : std::string();
+  };
+  const Vec2 arrow{110, 110};
+  const float side = l.portrait ? 250.f : 520.f;
+  MakeButton(p, "Previous", kCentre, {-side, 0}, arrow, "<",
+             OnGame([](GameManager& g) { g.BrowseCars(-1); }), palette::kButtonDark,
+             palette::kText);
+  MakeButton(p, "Next", kCentre, {side, 0}, arrow, ">",
+             OnGame([](GameManager& g) { g.BrowseCars(+1); }), palette::kButtonDark,
+             palette::kText);
+  const Vec2 b = l.button();
+  const float row = l.portrait ? 260.f : 110.f;
+  MakeButton(p, "Start", kBottom, {0, row + l.gap()}, b, "START",
+             OnGame([](GameManager& g) { g.CarSelectionDone(); }));
+  MakeButton(p, "Stage", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row : row + l.gap()}, b,
+             "STAGE", OnGame([](GameManager& g) {
+               g.SetLevelSelectPhase(true);
+               g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
+             }),
+             palette::kButtonDark, palette::kText);
+  MakeButton(p, "Back", kBottom,
+             {l.portrait ? 0.f : -380.f, l.portrait ? row - l.gap() : row + l.gap()}, b, "BACK",
+             OnGame([](GameManager& g) { g.BackFromCarsMenu(); }), palette::kButtonDark,
+             palette::kText);
+  return p;
+}
+
+GameObject& Stages(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "StagesPanel", {0, 0, 0, 0}).gameObject();
+  Text& name = MakeText(p, "StageName", kTop, {0, -90}, {900, 80}, "", 64.f);
+  name.gameObject().AddComponent<LiveText>().source = [] {
+    GeneralManager* gm = GeneralManager::Instance();
+    const int i = gm ? gm->getCurrentStageIndex() : 0;
+    return std::string(ZQData::mapNames[std::clamp(i, 0, ZQData::kStageCount - 1)]);
+  };
+  auto browse = [](int direction) {
+    return [direction] {
+      GeneralManager* gm = GeneralManager::Instance();
+      if (!gm) return;
+      const int n = ZQData::kStageCount;
+      gm->setCurrentStageIndex(((gm->getCurrentStageIndex() + direction) % n + n) % n);
+      if (SoundManager* s = SoundManager::Instance()) s->MenuClick();
+    };
+  };
+  const Vec2 arrow{110, 110};
+  const float side = l.portrait ? 250.f : 520.f;
+  MakeButton(p, "Previous", kCentre, {-side, 0}, arrow, "<", browse(-1), palette::kButtonDark,
+             palette::kText);
+  MakeButton(p, "Next", kCentre, {side, 0}, arrow, ">", browse(+1), palette::kButtonDark,
+             palette::kText);
+  const Vec2 b = l.button();
+  const float row = l.portrait ? 260.f : 110.f;
+  MakeButton(p, "Start", kBottom, {0, row + l.gap()}, b, "START",
+             OnGame([](GameManager& g) { g.CarSelectionDone(); }));
+  MakeButton(p, "Cars", kBottom, {0, row}, b, "CARS", OnGame([](GameManager& g) {
+               g.SetLevelSelectPhase(false);
+               g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
+             }),
+             palette::kButtonDark, palette::kText);
+  return p;
+}
+
+GameObject& WhatsNew(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "WhatsNewPanel", palette::kBackdrop).gameObject();
+  MakeText(p, "Heading", kTop, {0, -120}, {800, 90}, "WHAT'S NEW", 64.f);
+  MakeText(p, "Body", kCentre, {0, 40}, {l.portrait ? 620.f : 900.f, 400},
+           "EIGHT STAGES, 63 CARS\nAND A LOT OF ANGRY COPS.\n\n<color=#FFBD00>HOW LONG CAN YOU "
+           "SURVIVE?</color>",
+           34.f);
+  MakeButton(p, "Back", kBottom, {0, 140}, l.button(), "BACK",
+             OnGame([](GameManager& g) { g.BackFromWhatsNew(); }));
+  return p;
+}
+
+GameObject& Game(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "GamePanel", {0, 0, 0, 0}).gameObject();
+  Text& clock = MakeText(p, "Clock", {0, 1}, {170, -50}, {300, 60}, "00:00.00", 44.f, HAlign::Left);
+  clock.gameObject().AddComponent<LiveText>().source = [] {
+    const GameManager* gm = GameManager::Instance();
+    const auto& chars = MyUtils::floatToTimecodeChars(gm ? gm->myTime : 0.f);
+    return std::string(chars.begin(), chars.end());
+  };
+  Text& dist = MakeText(p, "Distance", {0, 1}, {170, -100}, {300, 40}, "", 26.f, HAlign::Left);
+  dist.gameObject().AddComponent<LiveText>().source = [] {
+    const GameManager* gm = GameManager::Instance();
+    return MyUtils::formattedDistance(gm ? gm->playerDist : 0.f);
+  };
+  return p;
+}
+
+GameObject& Guide(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "GuidePanel", {0, 0, 0, 0}).gameObject();
+  MakeText(p, "Hint", kBottom, {0, 80}, {700, 60}, "TOUCH LEFT OR RIGHT TO STEER", 28.f,
+           HAlign::Center, {1, 1, 1, 0.7f});
+  return p;
+}
+
+GameObject& Pause(GameObject& root, const Layout& l) {
+  GameObject& p = MakePanel(root, "PausePanel", palette::kBackdrop).gameObject();
+  MakeText(p, "Heading", kTop, {0, -160}, {800, 110}, "PAUSED", 96.f);
+  MakeButton(p, "Resume", kCentre, {0, 0}, l.button(), "RESUME",
+             OnGame([](GameManager& g) { g.PauseToggle(); }));
+  MakeButton(p, "Quit", kCentre, {0, -l.gap()}, l.button(), "QUIT TO TITLE",
+             OnGame([](GameManager& g) { g.BackToTitle(); }), palette::kButtonDark, palette::kText);
+  return p;
+}
+
+}  // namespace
+
+void BuildMenuPanels(CanvasMenu& canvas, bool portrait) {
+  GameObject& root = canvas.gameObject();
+  const Layout l{portrait};
+  canvas.panel(MenuType::title) = &Title(root, l);
+  canvas.panel(MenuType::options) = &Options(root, l);
+  canvas.panel(MenuType::cars) = &Cars(root, l);
+  canvas.panel(MenuType::stages) = &Stages(root, l);
+  canvas.panel(MenuType::whatsnew) = &WhatsNew(root, l);
+  canvas.panel(MenuType::game) = &Game(root, l);
+  canvas.panel(MenuType::guide) = &Guide(root, l);
+  canvas.panel(MenuType::pause) = &Pause(root, l);
+  Button& pause = MakeButton(*canvas.panel(MenuType::game), "PauseButton", {1, 1}, {-70, -60},
+                             {90, 80}, "II", OnGame([](GameManager& g) { g.PauseToggle(); }),
+                             palette::kButtonDark, palette::kText);
+  canvas.pauseButton = &pause.gameObject();
+}
+
+}  // namespace pursuit::content

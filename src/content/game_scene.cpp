@@ -1,0 +1,75 @@
+#include "content/game_scene.h"
+
+#include "content/game_menus.h"
+#include "engine/core/world.h"
+#include "engine/render/box_mesh_builder.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_effect.h"
+#include "engine/ui/ui_objects.h"
+#include "game/game_manager.h"
+
+namespace pursuit::content {
+
+namespace {
+
+CanvasMenu& MakeCanvas(World& world, const char* name, bool portrait) {
+  Canvas& canvas = CreateCanvas(
+      world, name, portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
+      portrait ? Vec2{720, 1280} : Vec2{1280, 720});
+  auto& menu = canvas.gameObject().AddComponent<CanvasMenu>();
+  menu.isPortraitCanvas = portrait;
+  BuildMenuPanels(menu, portrait);
+  return menu;
+}
+
+// The ground the car drives on until the stage's own tiles take over.
+void MakeGround(World& world) {
+  GameObject& ground = world.CreateObject("Ground");
+  BoxMeshBuilder boxes;
+  const int n = 12;
+  const float tile = 22.f;
+  for (int x = -n; x < n; ++x) {
+    for (int z = -n; z < n; ++z) {
+      const bool light = ((x + z) & 1) == 0;
+      const Color c = light ? Color{0.36f, 0.62f, 0.32f} : Color{0.32f, 0.56f, 0.29f};
+      boxes.AddBox({(x + 0.5f) * tile, -0.5f, (z + 0.5f) * tile}, {tile, 1.f, tile}, c);
+    }
+  }
+  ground.AddComponent<MeshRenderer>(boxes.Build("Ground"), MakeMaterial(kWhite));
+}
+
+}  // namespace
+
+void BuildGameScene(World& world) {
+  GameObject& root = world.CreateObject("GameManager");
+  // Wire the manager first; its creation runs when the object wakes below.
+  root.SetActive(false);
+  auto& gm = root.AddComponent<GameManager>();
+
+  GameObject& camera = world.CreateObject("Main Camera");
+  camera.transform.SetPosition({0, 60, 0});
+  camera.transform.SetEulerAngles({90, 0, 0});
+  auto& cam = camera.AddComponent<Camera>();
+  cam.orthographic = true;
+  cam.orthographicSize = 22.f;
+  cam.backgroundColor = {0.22f, 0.42f, 0.24f, 1.f};
+  gm.mainCam = &cam;
+  auto& post = camera.AddComponent<PostEffect>();
+  post.profile = std::make_shared<PostProfile>();
+  gm.cameraPostProcess = &post;
+
+  GameObject& sun = world.CreateObject("Sun");
+  sun.transform.SetEulerAngles({55, 30, 0});
+  sun.AddComponent<Light>();
+
+  MakeGround(world);
+  gm.respawn = &world.CreateObject("Respawn");
+  gm.carsCamera = &world.CreateObject("CarsCamera");
+  gm.canvasLandscape = &MakeCanvas(world, "CanvasLandscape", false);
+  gm.canvasPortrait = &MakeCanvas(world, "CanvasPortrait", true);
+  root.SetActive(true);
+}
+
+}  // namespace pursuit::content

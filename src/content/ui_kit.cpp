@@ -1,0 +1,45 @@
+#include "content/ui_kit.h"
+
+namespace pursuit::content {
+
+RectTransform& MakePanel(GameObject& parent, const std::string& name, Color backdrop) {
+  RectTransform& rect = CreateUiObject(parent.world(), name, parent);
+  rect.Stretch();
+  if (backdrop.a > 0.f) rect.gameObject().AddComponent<Panel>().color = backdrop;
+  return rect;
+}
+
+Text& MakeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+               const std::string& text, float fontSize, HAlign align, Color color) {
+  RectTransform& rect = CreateUiObject(parent.world(), name, parent);
+  rect.Place(anchor, position, size);
+  Text& t = rect.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.fontSize = fontSize;
+  t.hAlign = align;
+  t.vAlign = VAlign::Middle;
+  t.color = color;
+  return t;
+}
+
+Button& MakeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                   Vec2 size, const std::string& label, std::function<void()> onClick, Color color,
+                   Color labelColor) {
+  RectTransform& rect = CreateUiObject(parent.world(), name, parent);
+  rect.Place(anchor, position, size);
+  rect.gameObject().AddComponent<Image>().color = color;
+  Button& button = rect.gameObject().AddComponent<Button>();
+  button.AddListener(std::move(onClick));
+  Text& text = MakeText(rect.gameObject(), name + ".label", {0.5f, 0.5f}, {0, 0}, size, label,
+                        size.y * 0.5f, HAlign::Center, labelColor);
+  text.bestFit = true;
+  text.maxSize = size.y * 0.55f;
+  return button;
+}
+
+void LiveText::LateUpdate() {
+  if (!source) return;
+  if (Text* t = GetComponent<Text>()) t->SetText(source());
+}
+
+}  // namespace pursuit::content

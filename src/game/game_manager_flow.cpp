@@ -1,0 +1,281 @@
+// Creation, the first frame, the per-frame dispatch, the start of a run, and
+// the restart.
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "boot/my_scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_effect.h"
+#include "engine/render/render_quality.h"
+#include "engine/store/prefs.h"
+#include "game/game_manager.h"
+#include "progress/general_manager.h"
+#include "progress/my_utils.h"
+#include "progress/prefs_x.h"
+#include "services/ads_manager.h"
+
+namespace pursuit {
+
+GameManager* GameManager::Instance() {
+  World* w = World::current();
+  return w ? w->Instance<GameManager>() : nullptr;
+}
+
+void GameManager::RemapRefs(RefRemap& remap) {
+  remap(canvasLandscape);
+  remap(canvasPortrait);
+  remap(respawn);
+  remap(playerCars);
+  remap(enemyCars);
+  remap(spawners);
+  remap(carsCamera);
+  remap(carsSmoke);
+  remap(mainCam);
+  remap(cameraPostProcess);
+  remap(warpZones);
+  remap(playerMarker);
+  remap(player);
+}
+
+// --- player accessors -----------------------------------------------------------
+
+Vec3 GameManager::playerPos() const {
+  const GameObject* car = player.get();
+  return car ? car->transform.position() : Vec3(0.f);
+}
+
+Vec3 GameManager::getPlayerPos() const {
+  if (autoChangeBusy) return lastKnownPlayerPos;
+  return playerPos();
+}
+
+GameObject* GameManager::getPlayerTransform(bool) const {
+  if (autoChangeBusy) return playerMarker.get();
+  return player.get();
+}
+
+// --- creation ---------------------------------------------------------------------
+
+void GameManager::Awake() {
+  readyAndWaiting = false;
+  if (!GeneralManager::Instance()) {
+    // The scene was opened without the boot chain.
+    MySceneLoader::LoadLevel(splashscreen);
+    world().Destroy(&gameObject());
+    return;
+  }
+  if (!world().ClaimInstance(this)) {
+    world().Destroy(&gameObject());
+    return;
+  }
+  // It still leaves with its scene: every restart and scene change destroys it.
+  gameObject().DontDestroyOnLoad();
+  GeneralManager& general = *GeneralManager::Instance();
+  ClosePanels();
+  ScreenOrientation();
+  general.CheckCurrentCarUnlockStatus();
+
+  SoundManager* sound = SoundManager::Instance();
+  if (Prefs::HasKey("UnlockedSomething")) {
+    // The last run unlocked a car or a stage: show it off.
+    unlockShowcaseInProgress = true;
+    world().time().SetTimeScale(0.f);
+    mainMenuPhase = true;
+    for (MenuType t : {MenuType::title, MenuType::options, MenuType::guide, MenuType::game})
+      ToggleMenus(t, false);
+    ShowroomCamera(false);
+    if (Prefs::HasKey("UnlockedStage")) {
+      Prefs::DeleteKey("UnlockedStage");
+      ToggleMenus(MenuType::cars, false);
+      ToggleMenus(MenuType::stages, true);
+      SetLevelSelectPhase(true);
+      StageMenu(true);
+      ChangeMenu(MenuPhase::Stage);
+    } else {
+      ToggleMenus(MenuType::cars, true);
+      ToggleMenus(MenuType::stages, false);
+      ChangeMenu(MenuPhase::Car);
+      general.selectCar(Prefs::GetString("UnlockedSomething"));
+      CarsMenu(true);
+    }
+    if (sound) {
+      sound->StopMusic();
+      sound->ChangeTrack();
+      sound->PlayMenuMusic();
+    }
+    Prefs::DeleteKey("UnlockedSomething");
+  } else if (Prefs::GetInt("FirstBootDone") > 0) {
+    // The player restarted: the next run starts by itself.
+    readyAndWaiting = true;
+  } else {
+    if (sound) {
+      sound->StopMusic();
+      sound->PlayMenuMusic();
+    }
+    MainMenu(true);
+  }
+  creationDone = true;
+  if (const GameObject* r = respawn.get()) {
+    const Vec3 p = r->transform.position();
+    playerStartPos = {p.x, p.z};
+  }
+
+  maxQuality = static_cast<int>(DefaultQualityLevels().size()) - 1;
+  paalla = PrefsX::GetBool("VideoFX");
+  ApplyVideoEffects(paalla ? maxQuality : 0);
+
+  if (unlockShowcaseInProgress) {
+    unlockShowcaseInProgress = false;
+  } else if (!gameStarted && !readyAndWaiting) {
+    ChangeMenu(MenuPhase::Title);
+  }
+  ForBothCanvases([](CanvasMenu& c) { c.SetRoundTitle(false, ""); });
+  if (!playerMarker) playerMarker = &world().CreateObject("playerMarker");
+}
+
+// --- the first frame ------------------------------------------------------------------
+
+void GameManager::Start() {
+  startDone = false;
+  ForBothCanvases([](CanvasMenu& c) {
+    c.Bg(false);
+    c.GameOverPanel(false);
+  });
+  carCrashes = 0;
+  myTime = 0.f;
+  gameOver = false;
+  nextSwatWhenCarsCrashed = swatWave;
+  ForBothCanvases([](CanvasMenu& c) { c.TopLeftTexts(true); });
+  adType = Prefs::GetInt("adType") <= 0 ? 1 : 0;
+  Prefs::SetInt("adType", adType);
+  if (AdsManager* ads = AdsManager::Instance()) ads->LoadInterstitial();
+  ForBothCanvases([](CanvasMenu& c) { c.TogglePauseButton(true); });
+  if (Prefs::GetInt("CarsMenu") > 0) CarPanelToggle();
+  startDone = true;
+}
+
+// --- every frame ------------------------------------------------------------------------
+
+void GameManager::Update() {
+  CanvasSwap();
+  if (readyAndWaiting && !gameStarted && world().time().sceneTime() > 0.06) {
+    GameStart();
+    return;
+  }
+  CancelButton();
+  if (!devMode) ScreenOrientation();
+  if (busy || (!gameStarted && !gameOver)) return;
+  RunStep();
+}
+
+void GameManager::RunStep() {
+  if (gameOver) {
+    if (world().time().realTime() > gameOverDone) {
+      const Input* in = Input::current();
+      if (in && (in->touchCount() > 0 || in->GetButtonDown("Submit"))) Restart();
+    }
+    return;
+  }
+  if (const Input* in = Input::current();
+      in && in->touchCount() >= 4 && in->GetTouch(3).phase == TouchPhase::Began) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->NextTrack();
+  }
+  TrackDistance();
+  myTime = static_cast<float>(world().time().sceneTime());
+}
+
+void GameManager::TrackDistance() {
+  const Vec3 p = getPlayerPos();
+  playerCurPos = {p.x, p.z};
+  playerDist = glm::distance(playerStartPos, playerCurPos);
+}
+
+// --- the start of a run ------------------------------------------------------------------
+
+void GameManager::GameStart() {
+  GeneralManager* general = GeneralManager::Instance();
+  const bool rounds = useTimerReset;
+  ForBothCanvases([&](CanvasMenu& c) { c.SetRoundTitle(rounds, rounds ? "ROUND 1" : ""); });
+  readyAndWaiting = false;
+  gameOverTime = 0.f;
+  timeStopped = 0.f;
+  MyUtils::Shuffled(warpZones, world().random());
+  warpIndex = 0;
+  Prefs::SetInt("CarsMenu", 0);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
+  if (useEnemies) {
+    if (const GameObject* s = spawners.get()) world().Instantiate(*s, Vec3(0.f), kQuatIdentity);
+  }
+  icicleSurvived = 0;
+  specialsFound.clear();
+  zarvocalypseMode = false;
+  currentActiveItem = -1;
+  crashedUfos = 0;
+  releasedGhosts = 0;
+  specialEncounterFound = false;
+  if (general) general->CheckCurrentCarUnlockStatus();
+  itemsPickedThisRound = 0;
+  if (const GameObject* r = respawn.get()) {
+    const Vec3 p = r->transform.position();
+    playerStartPos = {p.x, p.z};
+  }
+  if (Prefs::HasKey("UseReward")) Prefs::DeleteKey("UseReward");
+  newRecord = false;
+  previousRecord = std::max(10.f, Prefs::GetFloat("BestTime"));
+  previousDistRecord = Prefs::GetFloat("BestDist");
+  previousCrashRecord = Prefs::GetInt("BestCrashCount");
+  ClosePanels();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic();
+  for (auto& z : warpZones) {
+    if (GameObject* go = z.get(); go && go->activeSelf()) go->SetActive(false);
+  }
+  level = 0;
+  const float r = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
+  nextGoal = currentGoalStep = r + myTime;
+  gameStarted = true;
+  ChangeMenu(MenuPhase::Game);
+  if (GameObject* library = world().Find("STAGE_LIBRARY")) world().Destroy(library);
+  if (AdsManager* ads = AdsManager::Instance()) ads->GameStarted();
+}
+
+// --- restart and leaving ----------------------------------------------------------------------
+
+void GameManager::Restart() {
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->RemoveBanner();
+    if (ads->InterstitialDue()) ads->ShowInterstitial();
+  }
+  if (GeneralManager* general = GeneralManager::Instance()) {
+    general->CheckCurrentCarUnlockStatus();
+    general->DoRestart(true);
+  }
+  MySceneLoader::Reload();
+  world().Destroy(&gameObject());
+}
+
+void GameManager::BackToTitle() {
+  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->ChangeTrack();
+    sound->MenuClick();
+  }
+  Restart();
+}
+
+void GameManager::ChangeScene(const std::string& name) {
+  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->ChangeTrack();
+    sound->MenuClick();
+  }
+  if (AdsManager* ads = AdsManager::Instance()) ads->RemoveBanner();
+  if (GeneralManager* general = GeneralManager::Instance()) general->CheckCurrentCarUnlockStatus();
+  Prefs::SetInt("CarsMenu", carsPanel ? 1 : 0);
+  MySceneLoader::LoadLevel(name);
+  world().Destroy(&gameObject());
+}
+
+}  // namespace pursuit

@@ -1,0 +1,37 @@
+#include "game/run_summary.h"
+
+#include <fmt/format.h>
+
+#include "game/game_manager.h"
+
+namespace pursuit::game {
+
+namespace {
+const char* PhaseName(MenuPhase phase) {
+  switch (phase) {
+    case MenuPhase::Title:
+      return "title";
+    case MenuPhase::Options:
+      return "options";
+    case MenuPhase::Car:
+      return "car";
+    case MenuPhase::Stage:
+      return "stage";
+    case MenuPhase::Game:
+      return "game";
+    case MenuPhase::Paused:
+      return "paused";
+  }
+  return "?";
+}
+}  // namespace
+
+std::string RunSummaryFields(const World&) {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return "phase=none runtime=0.000 distance=0.0 wrecks=0 items=0 gameover=0";
+  return fmt::format("phase={} runtime={:.3f} distance={:.1f} wrecks={} items={} gameover={}",
+                     PhaseName(gm->menuPhase), gm->myTime, gm->playerDist, gm->carCrashes,
+                     gm->itemsPickedThisRound, gm->gameOver ? 1 : 0);
+}
+
+}  // namespace pursuit::game

@@ -1,0 +1,208 @@
+// The game scene's manager: how it opens, its menu phases, the start of a run
+// and the restart through the loading scene.
+#include "game_scene_fixture.h"
+
+namespace pursuit {
+namespace {
+
+using GameFlowTest = testing::GameSceneFixture;
+
+TEST_F(GameFlowTest, AFirstEntryOpensOnTheTitleWithTheClockStopped) {
+  Boot();
+  LoadGame();
+  ASSERT_NE(gm(), nullptr);
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Title);
+  EXPECT_TRUE(gm()->mainMenuPhase);
+  EXPECT_EQ(world.time().timeScale(), 0.f);
+  EXPECT_TRUE(Shown(MenuType::title));
+  EXPECT_TRUE(Shown(MenuType::title, true)) << "every panel call goes to both canvases";
+  EXPECT_FALSE(Shown(MenuType::game));
+  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_NE(world.Find("playerMarker"), nullptr);
+}
+
+TEST_F(GameFlowTest, WithoutTheBootChainTheSceneGoesToTheSplash) {
+  LoadGame();
+  Frame();
+  EXPECT_EQ(gm(), nullptr);
+  EXPECT_EQ(Prefs::GetString("NextLevel"), "splash");
+  EXPECT_EQ(world.sceneName(), "blankLoader");
+  Frames(10);
+  EXPECT_EQ(world.sceneName(), "splash");
+}
+
+TEST_F(GameFlowTest, AnUnlockedCarOpensTheCarPanelWithThatCar) {
+  Boot();
+  general().cars->Find("TAXI")->unlocked = true;
+  Prefs::SetString("UnlockedSomething", "TAXI");
+  LoadGame();
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Car);
+  EXPECT_EQ(general().getCurrentCarName(), "TAXI");
+  EXPECT_TRUE(Shown(MenuType::cars));
+  EXPECT_FALSE(Shown(MenuType::title));
+  EXPECT_FALSE(Prefs::HasKey("UnlockedSomething")) << "the notice is consumed";
+  EXPECT_EQ(world.time().timeScale(), 0.f);
+}
+
+TEST_F(GameFlowTest, AnUnlockedStageOpensTheStagePanel) {
+  Boot();
+  Prefs::SetString("UnlockedSomething", "STAGE");
+  Prefs::SetInt("UnlockedStage", 2);
+  LoadGame();
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Stage);
+  EXPECT_TRUE(gm()->levelSelectPhase);
+  EXPECT_FALSE(Prefs::HasKey("UnlockedStage"));
+}
+
+TEST_F(GameFlowTest, MenuPhasesFollowTheButtons) {
+  Boot();
+  LoadGame();
+  Frame();
+  struct Step {
+    const char* what;
+    void (*act)(GameManager&);
+    MenuPhase phase;
+  };
+  const Step steps[] = {
+      {"options", [](GameManager& g) { g.OptionsToggle(); }, MenuPhase::Options},
+      {"options again", [](GameManager& g) { g.OptionsToggle(); }, MenuPhase::Title},
+      {"car panel", [](GameManager& g) { g.CarPanelToggle(); }, MenuPhase::Car},
+      {"to the stage panel", [](GameManager& g) { g.SetLevelSelectPhase(true); }, MenuPhase::Stage},
+      {"back to the car panel", [](GameManager& g) { g.SetLevelSelectPhase(false); },
+       MenuPhase::Car},
+      {"back from cars", [](GameManager& g) { g.BackFromCarsMenu(); }, MenuPhase::Title},
+      {"news", [](GameManager& g) { g.WhatsNew(); }, MenuPhase::Stage},
+      {"back from news", [](GameManager& g) { g.BackFromWhatsNew(); }, MenuPhase::Title},
+  };
+  for (const Step& s : steps) {
+    s.act(*gm());
+    EXPECT_EQ(gm()->menuPhase, s.phase) << s.what;
+  }
+  EXPECT_FALSE(Shown(MenuType::whatsnew));
+}
+
+TEST_F(GameFlowTest, TheBackButtonClosesTheCarPanelToTheTitle) {
+  Boot();
+  LoadGame();
+  Frame();
+  gm()->CarPanelToggle();
+  ASSERT_EQ(gm()->menuPhase, MenuPhase::Car);
+  Frame({Key::Escape});
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Title);
+  EXPECT_FALSE(gm()->carsPanel);
+  // On the title the back button asks to leave the game.
+  Frame();
+  Frame({Key::Escape});
+  Frames(10);
+  EXPECT_EQ(world.sceneName(), "exit");
+}
+
+TEST_F(GameFlowTest, StartingARunAndPausingIt) {
+  Boot();
+  LoadGame();
+  Frame();
+  gm()->PauseToggle();
+  EXPECT_FALSE(gm()->paused) << "no pause in the menus";
+  gm()->CarSelectionDone();
+  EXPECT_TRUE(gm()->gameStarted);
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Game);
+  EXPECT_EQ(world.time().timeScale(), 1.f);
+  EXPECT_TRUE(Shown(MenuType::game));
+  EXPECT_FALSE(Shown(MenuType::title));
+  EXPECT_FLOAT_EQ(gm()->previousRecord, 10.f) << "a first run's record reads as 10 s";
+
+  Frame({Key::Escape});
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Paused);
+  EXPECT_EQ(world.time().timeScale(), 0.f);
+  EXPECT_TRUE(Shown(MenuType::pause));
+  Frame();
+  Frame({Key::Escape});
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Game);
+  EXPECT_EQ(world.time().timeScale(), 1.f);
+
+  gm()->inWarpZone = true;
+  gm()->Pause(true);
+  EXPECT_FALSE(gm()->paused) << "no pause inside a warp zone";
+  gm()->inWarpZone = false;
+  gm()->Pause(true);
+  EXPECT_TRUE(gm()->paused) << "focus loss pauses a run";
+}
+
+TEST_F(GameFlowTest, ALockedCarCannotBeStarted) {
+  Boot();
+  LoadGame();
+  Frame();
+  general().setCurrentCarIndex(19);  // TAXI, locked
+  gm()->CarSelectionDone();
+  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_TRUE(general().isLockedClicked());
+  Frames(10);  // 0.1 s of real time clears the feedback
+  EXPECT_FALSE(general().isLockedClicked());
+}
+
+TEST_F(GameFlowTest, ARestartStartsTheNextRunAtOnce) {
+  Boot();
+  LoadGame();
+  Frame();
+  gm()->CarSelectionDone();
+  Frames(30);
+  // The end of a run leaves this for the reloaded scene.
+  Prefs::SetInt("FirstBootDone", 1);
+  gm()->Restart();
+  Frame();
+  EXPECT_EQ(world.sceneName(), "blankLoader");
+  for (int i = 0; i < 20 && world.sceneName() != "game"; ++i) Frame();
+  ASSERT_EQ(world.sceneName(), "game");
+  ASSERT_NE(gm(), nullptr);
+  EXPECT_TRUE(gm()->readyAndWaiting);
+  Frame();
+  EXPECT_FALSE(gm()->canvasLandscape->gameObject().activeSelf()) << "hidden until the start";
+  EXPECT_FALSE(gm()->canvasPortrait->gameObject().activeSelf());
+  Frames(5);  // more than 0.06 s of scene time
+  ASSERT_NE(gm(), nullptr);
+  EXPECT_TRUE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->readyAndWaiting);
+}
+
+TEST_F(GameFlowTest, BackToTitleOpensTheTitleOnReload) {
+  Boot();
+  LoadGame();
+  Frame();
+  gm()->CarSelectionDone();
+  Prefs::SetInt("FirstBootDone", 1);
+  gm()->BackToTitle();
+  Frames(10);
+  ASSERT_NE(gm(), nullptr);
+  EXPECT_FALSE(gm()->readyAndWaiting);
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Title);
+}
+
+TEST_F(GameFlowTest, TurningTheScreenRebuildsTheOpenPanelOnTheOtherCanvas) {
+  Boot();
+  LoadGame();
+  Frame();
+  general().LandscapeMode();
+  Frame();
+  EXPECT_TRUE(gm()->canvasLandscape->gameObject().activeSelf());
+  EXPECT_FALSE(gm()->canvasPortrait->gameObject().activeSelf());
+  gm()->CarPanelToggle();
+  general().PortraitMode();
+  Frame();
+  EXPECT_TRUE(gm()->canvasPortrait->gameObject().activeSelf());
+  EXPECT_FALSE(gm()->canvasLandscape->gameObject().activeSelf());
+  EXPECT_EQ(gm()->menuPhase, MenuPhase::Car);
+  EXPECT_TRUE(Shown(MenuType::cars, true));
+}
+
+TEST_F(GameFlowTest, ASecondManagerRemovesItself) {
+  Boot();
+  LoadGame();
+  GameManager* first = gm();
+  world.CreateObject("Another").AddComponent<GameManager>();
+  Frame();
+  EXPECT_EQ(gm(), first);
+  EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pursuit
