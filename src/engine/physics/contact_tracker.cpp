@@ -73,8 +73,8 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     p.aIsBody0 = k0 < k1;
     p.lo = p.aIsBody0 ? k0 : k1;
     p.hi = p.aIsBody0 ? k1 : k0;
-    p.a = MakeSide(p.aIsBody0 ? c0 : c1);
-    p.b = MakeSide(p.aIsBody0 ? c1 : c0);
+    p.a = p.aIsBody0 ? c0 : c1;
+    p.b = p.aIsBody0 ? c1 : c0;
     p.manifold = m;
     p.point = best;
     scratch_.push_back(p);
@@ -90,16 +90,16 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < scratch_.size()) {
     if (j == scratch_.size() || (i < pairs_.size() && pairs_[i] < scratch_[j])) {
-      if (pairs_[i].kind == kTrigger) events_.push_back({kExit, pairs_[i], {}});
+      if (pairs_[i].kind == kTrigger) events_.push_back(MakeEvent(kExit, pairs_[i]));
       ++i;
     } else if (i == pairs_.size() || scratch_[j] < pairs_[i]) {
-      Event e{kEnter, scratch_[j], {}};
+      Event e = MakeEvent(kEnter, scratch_[j]);
       if (e.pair.kind == kCollision) e.toA = MakeCollision(e.pair);
       events_.push_back(e);
       ++j;
     } else {
       scratch_[j].entered = pairs_[i].entered;
-      if (scratch_[j].kind == kTrigger) events_.push_back({kStay, scratch_[j], {}});
+      if (scratch_[j].kind == kTrigger) events_.push_back(MakeEvent(kStay, scratch_[j]));
       ++i;
       ++j;
     }
@@ -111,17 +111,26 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   Deliver();
 }
 
+ContactTracker::Event ContactTracker::MakeEvent(EventType type, const Pair& p) const {
+  Event e;
+  e.type = type;
+  e.pair = p;
+  e.a = MakeSide(p.a);
+  e.b = MakeSide(p.b);
+  return e;
+}
+
 Collision ContactTracker::MakeCollision(const Pair& p) const {
   const btManifoldPoint& pt = p.manifold->getContactPoint(p.point);
   // Bullet's normal points from body 1 towards body 0.
   const Vec3 toBody0 = FromBt(pt.m_normalWorldOnB);
   const Vec3 point = FromBt(pt.getPositionWorldOnB());
-  const Body& bodyA = *p.a.collider->link_.body;
-  const Body& bodyB = *p.b.collider->link_.body;
+  const Body& bodyA = *p.a->link_.body;
+  const Body& bodyB = *p.b->link_.body;
   Collision c;
-  c.collider = p.b.collider;
+  c.collider = p.b;
   c.rigidbody = bodyB.rigidbody;
-  c.gameObject = bodyB.rigidbody ? &bodyB.rigidbody->gameObject() : &p.b.collider->gameObject();
+  c.gameObject = bodyB.rigidbody ? &bodyB.rigidbody->gameObject() : &p.b->gameObject();
   c.point = point;
   c.normal = p.aIsBody0 ? toBody0 : -toBody0;
   c.relativeVelocity = PointVelocity(bodyB, point) - PointVelocity(bodyA, point);
@@ -139,18 +148,18 @@ void ContactTracker::Deliver() {
   // Handlers may add events (nested exits run at once); walk by index.
   for (size_t i = 0; i < events_.size() && epoch == epoch_; ++i) {
     const Event e = events_[i];
-    if (!Live(e.pair.a) || !Live(e.pair.b)) continue;
+    if (!Live(e.a) || !Live(e.b)) continue;
     if (e.type == kEnter) {
       Pair* p = Find(e.pair);
       if (!p) continue;
       p->entered = true;
     }
     if (e.pair.kind == kTrigger) {
-      DeliverTrigger(e, e.pair.a, e.pair.b);
-      if (epoch == epoch_ && Live(e.pair.a) && Live(e.pair.b)) DeliverTrigger(e, e.pair.b, e.pair.a);
+      DeliverTrigger(e, e.a, e.b);
+      if (epoch == epoch_ && Live(e.a) && Live(e.b)) DeliverTrigger(e, e.b, e.a);
     } else {
       DeliverCollision(e, true);
-      if (epoch == epoch_ && Live(e.pair.a) && Live(e.pair.b)) DeliverCollision(e, false);
+      if (epoch == epoch_ && Live(e.a) && Live(e.b)) DeliverCollision(e, false);
     }
   }
   if (epoch == epoch_) events_.clear();
@@ -187,8 +196,8 @@ void ContactTracker::DeliverTrigger(const Event& e, const Side& self, const Side
 
 void ContactTracker::DeliverCollision(const Event& e, bool toA) {
   const uint64_t epoch = epoch_;
-  const Side& self = toA ? e.pair.a : e.pair.b;
-  const Side& other = toA ? e.pair.b : e.pair.a;
+  const Side& self = toA ? e.a : e.b;
+  const Side& other = toA ? e.b : e.a;
   Collision c = e.toA;
   if (!toA) {
     Body* otherBody = other.collider->link_.body;
@@ -219,23 +228,24 @@ void ContactTracker::Forget(Collider& collider) {
   const uint64_t epoch = epoch_;
   for (const Pair& p : ended) {
     if (p.kind != kTrigger || !p.entered) continue;
-    const bool leavingIsA = p.a.serial == serial;
-    const Side& stays = leavingIsA ? p.b : p.a;
+    const Side stays = MakeSide(p.lo == serial ? p.b : p.a);
     // A side that goes in the same sweep (a scene unloading) hears nothing.
     if (!Live(stays) || stays.collider->gameObject().destroyPending()) continue;
-    // The leaving collider is still a valid object here (its component is only
-    // being disabled or destroyed), so it can be named to the other side.
-    const Side leaving{&collider, collider.gameObject().id(), serial};
-    const uint64_t before = epoch_;
-    for (GameObject* go : Receivers(*stays.collider)) {
-      if (!go) continue;
-      for (size_t k = 0; k < go->components().size(); ++k) {
-        go->components()[k]->OnTriggerExit(*leaving.collider);
-        if (epoch_ != before || !Live(stays)) break;
-      }
-      if (epoch_ != before || !Live(stays)) break;
-    }
+    DeliverExit(collider, stays);
     if (epoch_ != epoch) return;
+  }
+}
+
+void ContactTracker::DeliverExit(Collider& leaving, const Side& stays) {
+  // The leaving collider is still a valid object here (its component is only
+  // being disabled or destroyed), so it can be named to the other side.
+  const uint64_t epoch = epoch_;
+  for (GameObject* go : Receivers(*stays.collider)) {
+    if (!go) continue;
+    for (size_t k = 0; k < go->components().size(); ++k) {
+      go->components()[k]->OnTriggerExit(leaving);
+      if (epoch_ != epoch || !Live(stays)) return;
+    }
   }
 }
 

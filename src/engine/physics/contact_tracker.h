@@ -46,14 +46,16 @@ class ContactTracker {
     ObjectId object;
     uint64_t serial = 0;
   };
+  // Kept small: a few hundred are sorted every step.
   struct Pair {
     uint64_t lo = 0, hi = 0;  // the pair's key, lo < hi
     Kind kind = kTrigger;
     bool entered = false;     // its enter event has begun delivery
-    Side a, b;                // a goes with lo
-    const btPersistentManifold* manifold = nullptr;
-    int point = 0;
     bool aIsBody0 = true;
+    int point = 0;
+    Collider* a = nullptr;    // goes with lo; valid while in the world (see Forget)
+    Collider* b = nullptr;
+    const btPersistentManifold* manifold = nullptr;
     bool operator<(const Pair& o) const {
       if (kind != o.kind) return kind < o.kind;
       if (lo != o.lo) return lo < o.lo;
@@ -63,14 +65,17 @@ class ContactTracker {
   struct Event {
     EventType type = kEnter;
     Pair pair;
+    Side a, b;
     Collision toA;  // what side a hears for a collision; side b hears the mirror
   };
+  Event MakeEvent(EventType type, const Pair& p) const;
 
   Side MakeSide(Collider* c) const;
   Collision MakeCollision(const Pair& p) const;
   void Deliver();
   void DeliverTrigger(const Event& e, const Side& self, const Side& other);
   void DeliverCollision(const Event& e, bool toA);
+  void DeliverExit(Collider& leaving, const Side& stays);
   bool Live(const Side& s) const;
   Pair* Find(const Pair& key);
 

@@ -64,6 +64,16 @@ PhysicsWorld::~PhysicsWorld() {
   bodies_.clear();
 }
 
+size_t PhysicsWorld::awakeBodyCount() const {
+  size_t n = 0;
+  for (const auto& b : bodies_) n += b->inBullet && b->kind == Body::Kind::Dynamic && b->co->isActive();
+  return n;
+}
+
+size_t PhysicsWorld::manifoldCount() const {
+  return static_cast<size_t>(bt_->dispatcher.getNumManifolds());
+}
+
 PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.system<PhysicsWorld>(); }
 
 void PhysicsWorld::RebuildWorld() {

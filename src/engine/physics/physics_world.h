@@ -66,6 +66,9 @@ class PhysicsWorld : public WorldSystem {
 
   // --- inspection (tests, benchmarks) ---------------------------------------------
   size_t bodyCount() const { return bodies_.size(); }
+  // Simulated bodies that are awake, and Bullet's contact manifolds (touching or near pairs).
+  size_t awakeBodyCount() const;
+  size_t manifoldCount() const;
   uint64_t stepCount() const { return steps_; }
 
   // --- world moments -----------------------------------------------------------

@@ -1,0 +1,185 @@
+// A busy stage through our physics layer against bare Bullet with the same bodies:
+// 40 car-like boxes driven by setting their velocity every step (as the car and
+// pursuer controllers do), 200 props they knock about, one box for the ground.
+// BM_Ratio steps both in the same run, alternating, and reports their ratio.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace pursuit {
+namespace {
+
+constexpr int kCars = 40;
+constexpr int kProps = 200;
+constexpr float kCarSpeed = 12.f;
+constexpr float kStep = 0.02f;
+
+Vec3 CarStart(int i) { return {-35.f + 10.f * (i % 8), 0.5f, -30.f + 12.f * (i / 8)}; }
+float CarYawRate(int i) { return 0.4f + 0.05f * (i % 7); }
+Vec3 PropStart(int i) { return {-40.f + 4.f * (i % 20), 0.5f, -40.f + 8.f * (i / 20)}; }
+
+// Drives its car as a controller would: velocity along its heading, yaw rate about up.
+class BenchDriver : public Cloneable<BenchDriver> {
+ public:
+  float yawRate = 0.5f;
+  void FixedUpdate() override {
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    Vec3 v = transform().forward() * kCarSpeed;
+    v.y = 0.f;
+    rb->SetAngularVelocity({0.f, yawRate, 0.f});
+    rb->SetVelocity(v);
+  }
+};
+
+struct OurScene {
+  World world;
+  PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+  OurScene() {
+    GameObject& ground = world.CreateObject("ground");
+    ground.SetLayer(8);
+    ground.transform.SetPosition({0.f, -0.5f, 0.f});
+    ground.AddComponent<BoxCollider>().size = {300.f, 1.f, 300.f};
+    for (int i = 0; i < kCars; ++i) {
+      GameObject& car = world.CreateObject("car");
+      car.SetLayer(10);
+      car.transform.SetPosition(CarStart(i));
+      car.AddComponent<BoxCollider>().size = {2.f, 1.f, 4.f};
+      auto& rb = car.AddComponent<Rigidbody>();
+      rb.mass = 1000.f;
+      rb.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+      car.AddComponent<BenchDriver>().yawRate = CarYawRate(i);
+    }
+    for (int i = 0; i < kProps; ++i) {
+      GameObject& prop = world.CreateObject("prop");
+      prop.SetLayer(12);
+      prop.transform.SetPosition(PropStart(i));
+      prop.AddComponent<BoxCollider>();
+      prop.AddComponent<Rigidbody>().mass = 20.f;
+    }
+  }
+  void Step() { world.Frame(Time::kFixedStep); }
+};
+
+// The same bodies made straight in Bullet, with the settings our layer gives them.
+struct BareScene {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btBoxShape groundShape{btVector3(150.f, 0.5f, 150.f)};
+  btBoxShape carShape{btVector3(1.f, 0.5f, 2.f)};
+  btBoxShape propShape{btVector3(0.5f, 0.5f, 0.5f)};
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<btRigidBody*> cars;
+  btCollisionObject ground;
+
+  btRigidBody* Add(btCollisionShape* shape, float mass, Vec3 pos) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0.f) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform.setOrigin(btVector3(pos.x, pos.y, pos.z));
+    auto body = std::make_unique<btRigidBody>(info);
+    // Angular drag 0.05 as our layer turns it into Bullet damping.
+    body->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * kStep, 1.f / kStep));
+    world.addRigidBody(body.get());
+    bodies.push_back(std::move(body));
+    return bodies.back().get();
+  }
+  BareScene() {
+    world.setGravity(btVector3(0.f, -9.81f, 0.f));
+    world.setForceUpdateAllAabbs(false);
+    // The order our layer adds them in (rigidbodies first, then static colliders),
+    // so that both scenes play out alike.
+    for (int i = 0; i < kCars; ++i) {
+      btRigidBody* car = Add(&carShape, 1000.f, CarStart(i));
+      car->setAngularFactor(btVector3(0.f, 1.f, 0.f));
+      cars.push_back(car);
+    }
+    for (int i = 0; i < kProps; ++i) Add(&propShape, 20.f, PropStart(i));
+    // Static scenery as a plain collision object, as our layer makes it.
+    ground.setCollisionShape(&groundShape);
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)));
+    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    ground.forceActivationState(ISLAND_SLEEPING);
+  }
+  ~BareScene() {
+    world.removeCollisionObject(&ground);
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+  void Step() {
+    for (int i = 0; i < kCars; ++i) {
+      btRigidBody* car = cars[i];
+      // Heading worked out the way a transform does, so both scenes play out alike.
+      const btQuaternion r = car->getWorldTransform().getRotation();
+      const Quat q = glm::normalize(Quat(r.w(), r.x(), r.y(), r.z()));
+      Vec3 heading = q * kVecForward * kCarSpeed;
+      heading.y = 0.f;
+      const btVector3 v(heading.x, heading.y, heading.z);
+      car->setAngularVelocity(btVector3(0.f, CarYawRate(i), 0.f));
+      car->setLinearVelocity(v);
+      car->activate();
+    }
+    world.stepSimulation(kStep, 0);
+  }
+};
+
+void BM_OurLayerStep(benchmark::State& state) {
+  OurScene scene;
+  for (int i = 0; i < 100; ++i) scene.Step();
+  for (auto _ : state) scene.Step();
+}
+BENCHMARK(BM_OurLayerStep)->Unit(benchmark::kMillisecond);
+
+void BM_BareBulletStep(benchmark::State& state) {
+  BareScene scene;
+  for (int i = 0; i < 100; ++i) scene.Step();
+  for (auto _ : state) scene.Step();
+}
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMillisecond);
+
+// Both scenes side by side, stepped in alternating blocks so that machine noise
+// hits them alike. Counters: milliseconds per step of each and ours / bare.
+void BM_Ratio(benchmark::State& state) {
+  OurScene ours;
+  BareScene bare;
+  for (int i = 0; i < 100; ++i) {
+    ours.Step();
+    bare.Step();
+  }
+  using Clock = std::chrono::steady_clock;
+  double oursSeconds = 0.0, bareSeconds = 0.0;
+  int64_t steps = 0;
+  constexpr int kBlock = 10;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) ours.Step();
+    auto t1 = Clock::now();
+    for (int i = 0; i < kBlock; ++i) bare.Step();
+    auto t2 = Clock::now();
+    oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    steps += kBlock;
+  }
+  state.counters["ours_ms"] = 1000.0 * oursSeconds / static_cast<double>(steps);
+  state.counters["bare_ms"] = 1000.0 * bareSeconds / static_cast<double>(steps);
+  state.counters["ratio"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
+  state.counters["awake_ours"] = static_cast<double>(ours.physics.awakeBodyCount());
+}
+BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+}  // namespace pursuit
+
