@@ -3,7 +3,8 @@
 // post pass, and with 200 runs of text-like UI quads on top. Each iteration is one
 // world frame, drawn, finished (glFinish) and swapped. A second table measures
 // the CPU side alone (culling and batching into the null backend). flags: 1 = one
-// mesh per box, 2 = post pass, 4 = UI text, 8 = lowest quality (no shadows, no post).
+// mesh per box, 2 = post pass, 4 = UI text, 8 = lowest quality (no shadows, no post),
+// 16 = the boxes baked into one static mesh per material, 32 = medium quality (no bloom).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -45,7 +46,8 @@ struct Gl {
   }
 };
 
-enum Flags { kSharedMesh = 0, kMeshPerBox = 1, kPost = 2, kUi = 4, kLowQuality = 8 };
+enum Flags { kSharedMesh = 0, kMeshPerBox = 1, kPost = 2, kUi = 4, kLowQuality = 8, kMerged = 16,
+             kMediumQuality = 32 };
 
 struct Scene {
   World world;
@@ -56,7 +58,8 @@ struct Scene {
   Scene(int boxes, int flags, std::unique_ptr<RenderBackend> backend) {
     render = &world.AddSystem<RenderSystem>(world, std::move(backend));
     render->SetScreenSize(kW, kH);
-    if (flags & kLowQuality) render->SetQualityLevel(0);  // no shadows, no post
+    if (flags & kLowQuality) render->SetQualityLevel(0);     // no shadows, no post
+    if (flags & kMediumQuality) render->SetQualityLevel(1);  // shadows, vignette, no bloom
     GameObject& cam = world.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     cam.transform.SetPosition({0.f, 40.f, 0.f});
@@ -78,6 +81,20 @@ struct Scene {
     const MaterialPtr mats[4] = {MakeMaterial(kRed), MakeMaterial(kBlue), MakeMaterial({1.f, 0.8f, 0.1f}),
                                  MakeMaterial(kWhite)};
     MeshPtr shared = MakeBoxMesh({1.f, 1.f, 1.f});
+    if (flags & kMerged) {
+      // The same boxes baked into one static mesh per colour (4 draws in all).
+      BoxMeshBuilder builders[4];
+      for (int i = 0; i < boxes; ++i) {
+        BoxPart part;
+        part.center = {(i % 50) * 2.2f - 54.f, 0.5f, (i / 50) * 1.5f - 29.f};
+        part.rotation = QuatFromEuler({0.f, static_cast<float>(i * 7 % 90), 0.f});
+        builders[i % 4].AddBox(part);
+      }
+      for (int m = 0; m < 4; ++m) {
+        world.CreateObject("props").AddComponent<MeshRenderer>(builders[m].Build(), mats[m]);
+      }
+      boxes = 0;
+    }
     for (int i = 0; i < boxes; ++i) {
       GameObject& go = world.CreateObject("box");
       go.transform.SetPosition({(i % 50) * 2.2f - 54.f, 0.5f, (i / 50) * 1.5f - 29.f});
@@ -147,7 +164,9 @@ BENCHMARK(BM_GlFrame)
     ->Args({2000, kSharedMesh})
     ->Args({2000, kLowQuality})
     ->Args({2000, kMeshPerBox})
+    ->Args({2000, kMerged})
     ->Args({2000, kPost})
+    ->Args({2000, kPost | kMediumQuality})
     ->Args({2000, kUi})
     ->Args({2000, kPost | kUi})
     ->Unit(benchmark::kMillisecond)

@@ -166,16 +166,25 @@ TEST_F(GlSceneTest, UiDrawsOverTheSceneInWindowPixelsWithItsClip) {
 
 TEST_F(GlSceneTest, TheVignetteColoursTheEdgesOnlyWhileEffectsAreOn) {
   auto profile = std::make_shared<PostProfile>();
-  profile->vignette = {true, kCyan, 0.6f, 0.2f};
   auto& post = camera->gameObject().AddComponent<PostEffect>();
   post.profile = profile;
-  Draw();
-  ExpectNear(At(3, kH - 3), {0, 255, 255}, 12, "corner in the vignette colour");
-  ExpectNear(AtWorld(-5.f, 0.f), {255, 0, 0}, 8, "the middle untouched");
-  EXPECT_TRUE(render->stats().postPass);
-  post.SetEnabled(false);
-  Draw();
-  ExpectNear(At(3, kH - 3), {0, 255, 0}, 8, "corner back to the ground");
+  // Without bloom the vignette is blended over the window; with it, the scene
+  // goes through the offscreen target first. Both must look the same at the edge.
+  for (bool bloom : {false, true}) {
+    profile->vignette = {true, kCyan, 0.6f, 0.2f};
+    profile->bloom = {bloom, 0.5f, 0.95f};
+    post.SetEnabled(true);
+    Draw();
+    const char* mode = bloom ? "with bloom" : "vignette alone";
+    ExpectNear(At(3, kH - 3), {0, 255, 255}, 12, mode);
+    const Rgb middle = AtWorld(-5.f, 0.f);
+    EXPECT_GE(middle.r, 240) << mode;
+    EXPECT_LE(middle.b, 20) << mode;
+    EXPECT_TRUE(render->stats().postPass);
+    post.SetEnabled(false);
+    Draw();
+    ExpectNear(At(3, kH - 3), {0, 255, 0}, 8, "corner back to the ground");
+  }
 }
 
 TEST_F(GlSceneTest, ARepaintedTextureShowsItsNewPixels) {

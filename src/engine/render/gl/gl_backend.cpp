@@ -161,7 +161,7 @@ void GlBackend::SetMaterial(const Material& m) {
 void GlBackend::Render(const RenderFrame& frame) {
   ++frameNumber_;
   stats_ = CountFrame(frame);
-  const bool post = frame.post.enabled;
+  const bool post = gl::PostPass::NeedsScene(frame.post);
   if (post) {
     post_.BeginScene(width_, height_);
   } else {
@@ -188,8 +188,17 @@ void GlBackend::Render(const RenderFrame& frame) {
   for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
   glBindVertexArray(0);
 
-  if (post) post_.Finish(frame.post, 0);
-  if (frame.ui) stats_.uiDraws = ui_.Draw(*frame.ui, width_, height_, textures_, frameNumber_);
+  if (post) {
+    post_.Finish(frame.post, 0);
+  } else if (frame.post.enabled) {
+    post_.DrawVignette(frame.post.vignette, width_, height_);
+  }
+  if (frame.ui) {
+    // The UI pass merges and skips batches: count the draws it really made.
+    const int made = ui_.Draw(*frame.ui, width_, height_, textures_, frameNumber_);
+    stats_.drawCalls += made - stats_.uiDraws;
+    stats_.uiDraws = made;
+  }
   // Let go of meshes and textures nobody has drawn for a while (every few seconds).
   if (frameNumber_ % 120 == 0) {
     meshes_.Sweep(frameNumber_);

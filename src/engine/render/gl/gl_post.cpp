@@ -18,7 +18,8 @@ bool PostPass::Init() {
   if (!bright_.Build("bloom bright", shaders::kFullscreenVertex, shaders::kBrightFragment) ||
       !blur_.Build("bloom blur", shaders::kFullscreenVertex, shaders::kBlurFragment) ||
       !composite_.Build("post composite", shaders::kFullscreenVertex,
-                        shaders::kCompositeFragment)) {
+                        shaders::kCompositeFragment) ||
+      !vignette_.Build("vignette", shaders::kFullscreenVertex, shaders::kVignetteFragment)) {
     return false;
   }
   composite_.Use();
@@ -106,13 +107,31 @@ void PostPass::Finish(const FramePost& post, GLuint target) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glUniform1f(composite_.Uniform("uBloomIntensity"), bloom ? post.bloom.intensity : 0.f);
-  const VignetteSettings& v = post.vignette;
-  glUniform4f(composite_.Uniform("uVignetteColor"), v.color.r, v.color.g, v.color.b, v.color.a);
-  glUniform1f(composite_.Uniform("uVignetteIntensity"), v.enabled ? std::clamp(v.intensity, 0.f, 1.f) : 0.f);
-  glUniform1f(composite_.Uniform("uVignetteSmoothness"), std::clamp(v.smoothness, 0.f, 1.f));
-  glUniform1f(composite_.Uniform("uAspect"),
+  SetVignette(composite_, post.vignette,
               static_cast<float>(scene_.width) / static_cast<float>(scene_.height));
   DrawFullscreen();
+}
+
+void PostPass::SetVignette(const Program& p, const VignetteSettings& v, float aspect) {
+  glUniform4f(p.Uniform("uVignetteColor"), v.color.r, v.color.g, v.color.b, v.color.a);
+  glUniform1f(p.Uniform("uVignetteIntensity"), v.enabled ? std::clamp(v.intensity, 0.f, 1.f) : 0.f);
+  glUniform1f(p.Uniform("uVignetteSmoothness"), std::clamp(v.smoothness, 0.f, 1.f));
+  glUniform1f(p.Uniform("uAspect"), aspect);
+}
+
+void PostPass::DrawVignette(const VignetteSettings& v, int width, int height) {
+  passes_ = 0;
+  if (!v.enabled || v.intensity <= 0.f) return;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  vignette_.Use();
+  SetVignette(vignette_, v, static_cast<float>(width) / static_cast<float>(height));
+  DrawFullscreen();
+  glDisable(GL_BLEND);
 }
 
 }  // namespace pursuit::gl

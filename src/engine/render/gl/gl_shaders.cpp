@@ -148,6 +148,23 @@ void main() {
 }
 )";
 
+const char* const kVignetteFragment = R"(#version 330 core
+uniform vec4 uVignetteColor;
+uniform float uVignetteIntensity;
+uniform float uVignetteSmoothness;
+uniform float uAspect;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  // The same curve as the composite; blending gives mix(scene, colour, alpha).
+  vec2 d = (vUv - 0.5) * vec2(uAspect, 1.0);
+  float r = length(d) / length(vec2(uAspect, 1.0) * 0.5);
+  float start = 1.0 - uVignetteIntensity;
+  float v = smoothstep(start, start + max(uVignetteSmoothness, 1e-3), r);
+  fragColor = vec4(uVignetteColor.rgb, v * uVignetteColor.a);
+}
+)";
+
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;

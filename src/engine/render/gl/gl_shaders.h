@@ -14,6 +14,8 @@ extern const char* const kFullscreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+// The vignette alone, blended straight over the window (no offscreen copy).
+extern const char* const kVignetteFragment;
 // The UI: textured coloured triangles in window pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -49,6 +49,29 @@ int UiPass::Draw(const UiDrawList& list, int width, int height, TextureCache& te
   glActiveTexture(GL_TEXTURE0);
   const uint32_t vertexCount = static_cast<uint32_t>(list.vertices.size());
   int draws = 0;
+  // Batches that follow on in the index list with the same image and clip (text
+  // runs in one panel) go out as one draw.
+  struct Pending {
+    GLuint tex = 0;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    uint32_t first = 0, count = 0;
+  } pending;
+  auto flush = [&] {
+    if (pending.count == 0) return;
+    glBindTexture(GL_TEXTURE_2D, pending.tex);
+    if (pending.clipW > 0) {
+      // GL counts scissor rows from the bottom; an empty clip shows nothing.
+      const int h = pending.clipH > 0 ? pending.clipH : 0;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(pending.clipX, height - (pending.clipY + h), pending.clipW, h);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(pending.first) * 4));
+    ++draws;
+    pending.count = 0;
+  };
   for (const UiBatch& b : list.batches) {
     // A batch past the end of the lists, or with an index past the vertices, is a
     // fault in the list; drawing it would read outside the buffers.
@@ -65,19 +88,18 @@ int UiPass::Draw(const UiDrawList& list, int width, int height, TextureCache& te
     if (b.image > 0 && b.image <= list.images.size() && list.images[b.image - 1]) {
       tex = textures.Get(*list.images[b.image - 1], frame);
     }
-    glBindTexture(GL_TEXTURE_2D, tex);
-    if (b.clipW > 0) {
-      // GL counts scissor rows from the bottom; an empty clip shows nothing.
-      const int h = b.clipH > 0 ? b.clipH : 0;
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(b.clipX, height - (b.clipY + h), b.clipW, h);
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+    const bool noClip = b.clipW <= 0 && pending.clipW <= 0;
+    const bool sameClip = noClip || (b.clipX == pending.clipX && b.clipY == pending.clipY &&
+                                     b.clipW == pending.clipW && b.clipH == pending.clipH);
+    if (pending.count > 0 && tex == pending.tex && sameClip &&
+        b.firstIndex == pending.first + pending.count) {
+      pending.count += b.indexCount;
+      continue;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * 4));
-    ++draws;
+    flush();
+    pending = {tex, b.clipX, b.clipY, b.clipW, b.clipH, b.firstIndex, b.indexCount};
   }
+  flush();
   glDisable(GL_SCISSOR_TEST);
   return draws;
 }

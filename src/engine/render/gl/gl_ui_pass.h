@@ -1,6 +1,6 @@
 #pragma once
 // Draws a UiDrawList over the finished image: window pixels, alpha blending,
-// scissor clips, one draw per batch.
+// scissor clips; neighbouring batches with the same image and clip share a draw.
 #include <epoxy/gl.h>
 
 #include "engine/render/gl/gl_program.h"
