@@ -200,7 +200,7 @@ TEST_F(DrawListTest, SteadyFramesDoNotAllocate) {
   ui.Build();
   char buffer[32];
   CountAllocations(true);
-  delete new int(1);  // the counter itself works
+  ::operator delete(::operator new(sizeof(int)));  // the counter itself works (a direct call is never elided)
   ASSERT_EQ(AllocationCount(), 1u);
   CountAllocations(true);
   for (int frame = 0; frame < 10; ++frame) {
