@@ -168,6 +168,10 @@ class GameManager : public Cloneable<GameManager> {
   }
   void ShowroomCamera(bool on);
   void MenuClick();
+  // Pauses or resumes the music and ambient sound.
+  void HoldAudio(bool hold);
+  // Leaving the scene: the next run gets the next track.
+  void NextTrackWithClick();
   // Render quality level and the camera's post effect, for the video-effects switch.
   void ApplyVideoEffects(int qualityLevel);
   void RunStep();

@@ -256,21 +256,22 @@ void GameManager::Restart() {
   world().Destroy(&gameObject());
 }
 
-void GameManager::BackToTitle() {
-  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+void GameManager::NextTrackWithClick() {
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->ChangeTrack();
     sound->MenuClick();
   }
+}
+
+void GameManager::BackToTitle() {
+  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+  NextTrackWithClick();
   Restart();
 }
 
 void GameManager::ChangeScene(const std::string& name) {
   if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
-  if (SoundManager* sound = SoundManager::Instance()) {
-    sound->ChangeTrack();
-    sound->MenuClick();
-  }
+  NextTrackWithClick();
   if (AdsManager* ads = AdsManager::Instance()) ads->RemoveBanner();
   if (GeneralManager* general = GeneralManager::Instance()) general->CheckCurrentCarUnlockStatus();
   Prefs::SetInt("CarsMenu", carsPanel ? 1 : 0);

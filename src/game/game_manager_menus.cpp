@@ -171,13 +171,17 @@ void GameManager::PauseToggle() {
   if (mainMenuPhase) return;
   if (!paused && (inWarpZone || !gameStarted || gameOver)) return;
   PauseMenu(!paused);
-  if (SoundManager* sound = SoundManager::Instance()) {
-    if (paused) {
-      sound->PauseAudio();
-    } else {
-      sound->UnPauseAudio();
-    }
-    sound->MenuClick();
+  HoldAudio(paused);
+  MenuClick();
+}
+
+void GameManager::HoldAudio(bool hold) {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  if (hold) {
+    sound->PauseAudio();
+  } else {
+    sound->UnPauseAudio();
   }
 }
 
@@ -186,13 +190,7 @@ void GameManager::Pause(bool s) {
   // Focus loss before a run or after it has nothing to hold.
   if (s && (!gameStarted || gameOver)) return;
   PauseMenu(s);
-  if (SoundManager* sound = SoundManager::Instance()) {
-    if (s) {
-      sound->PauseAudio();
-    } else {
-      sound->UnPauseAudio();
-    }
-  }
+  HoldAudio(s);
 }
 
 void GameManager::OpenURL(const std::string& link) {
