@@ -8,19 +8,37 @@ Gradient::Gradient(Color from, Color to) {
   SetKeys({{from, 0.f}, {to, 1.f}}, {{from.a, 0.f}, {to.a, 1.f}});
 }
 
+namespace {
+// A handful of keys, some set every frame: an insertion sort keeps equal times in
+// order without the buffer std::stable_sort allocates.
+template <typename Keys>
+void SortByTime(Keys& keys) {
+  for (size_t i = 1; i < keys.size(); ++i) {
+    for (size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j) std::swap(keys[j], keys[j - 1]);
+  }
+}
+}  // namespace
+
+void Gradient::SetColorKey(size_t index, GradientColorKey key) {
+  if (index >= colorKeys_.size()) return;
+  key.time = std::clamp(key.time, 0.f, 1.f);
+  colorKeys_[index] = key;
+  SortByTime(colorKeys_);
+}
+
+void Gradient::SetAlphaKey(size_t index, GradientAlphaKey key) {
+  if (index >= alphaKeys_.size()) return;
+  key.time = std::clamp(key.time, 0.f, 1.f);
+  alphaKeys_[index] = key;
+  SortByTime(alphaKeys_);
+}
+
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
                        std::vector<GradientAlphaKey> alphaKeys) {
   for (auto& k : colorKeys) k.time = std::clamp(k.time, 0.f, 1.f);
   for (auto& k : alphaKeys) k.time = std::clamp(k.time, 0.f, 1.f);
-  // A handful of keys, set by some effects every frame: an insertion sort keeps
-  // equal times in order without the buffer std::stable_sort allocates.
-  auto sortByTime = [](auto& keys) {
-    for (size_t i = 1; i < keys.size(); ++i) {
-      for (size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j) std::swap(keys[j], keys[j - 1]);
-    }
-  };
-  sortByTime(colorKeys);
-  sortByTime(alphaKeys);
+  SortByTime(colorKeys);
+  SortByTime(alphaKeys);
   colorKeys_ = std::move(colorKeys);
   alphaKeys_ = std::move(alphaKeys);
 }

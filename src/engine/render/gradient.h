@@ -25,6 +25,10 @@ class Gradient {
 
   // Keys are kept sorted by time; times are clamped to 0..1.
   void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+  // Replaces one key in place (no allocation, for effects that animate a key every
+  // frame); an index past the keys is ignored.
+  void SetColorKey(size_t index, GradientColorKey key);
+  void SetAlphaKey(size_t index, GradientAlphaKey key);
   const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
   const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
 

@@ -2,9 +2,9 @@
 // Particles: camera-facing squares emitted in bursts and at a rate over time,
 // moving in a straight line under gravity, changing colour and size over their
 // lifetime. Simulated in game time by the render system after everything moved
-// (or by explicit Simulate calls), with a generator of its own seeded from the
-// world's, so the same run gives the same particles and the game's random stream
-// does not depend on what effects are on screen.
+// (or by explicit Simulate calls), visible or not, with a generator of its own
+// seeded once from the world's when the system first plays: the same run gives the
+// same particles, and how many particles fly never shifts the game's random stream.
 #include <cstdint>
 #include <vector>
 
