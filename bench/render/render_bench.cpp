@@ -46,8 +46,15 @@ struct Gl {
   }
 };
 
-enum Flags { kSharedMesh = 0, kMeshPerBox = 1, kPost = 2, kUi = 4, kLowQuality = 8, kMerged = 16,
-             kMediumQuality = 32 };
+enum Flags {
+  kSharedMesh = 0,
+  kMeshPerBox = 1,
+  kPost = 2,
+  kUi = 4,
+  kLowQuality = 8,
+  kMerged = 16,
+  kMediumQuality = 32
+};
 
 struct Scene {
   World world;
@@ -77,9 +84,10 @@ struct Scene {
     sun.AddComponent<Light>();
 
     GameObject& ground = world.CreateObject("ground");
-    ground.AddComponent<MeshRenderer>(MakeQuadMesh({120.f, 70.f}), MakeMaterial({0.4f, 0.7f, 0.3f}));
-    const MaterialPtr mats[4] = {MakeMaterial(kRed), MakeMaterial(kBlue), MakeMaterial({1.f, 0.8f, 0.1f}),
-                                 MakeMaterial(kWhite)};
+    ground.AddComponent<MeshRenderer>(MakeQuadMesh({120.f, 70.f}),
+                                      MakeMaterial({0.4f, 0.7f, 0.3f}));
+    const MaterialPtr mats[4] = {MakeMaterial(kRed), MakeMaterial(kBlue),
+                                 MakeMaterial({1.f, 0.8f, 0.1f}), MakeMaterial(kWhite)};
     MeshPtr shared = MakeBoxMesh({1.f, 1.f, 1.f});
     if (flags & kMerged) {
       // The same boxes baked into one static mesh per colour (4 draws in all).
@@ -144,7 +152,8 @@ void BM_GlFrame(benchmark::State& state) {
     state.SkipWithError("GL backend did not start");
     return;
   }
-  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), std::move(backend));
+  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+              std::move(backend));
   for (int i = 0; i < 3; ++i) scene.world.Frame(1.0 / 60.0);  // uploads out of the way
   glFinish();
   for (auto _ : state) {

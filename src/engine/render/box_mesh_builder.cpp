@@ -15,8 +15,8 @@ constexpr Face kFaces[6] = {
 
 void AppendQuad(Mesh& mesh, const Vec3 corners[4], Vec3 normal, Color color, Vec4 uvRect) {
   const auto base = static_cast<uint32_t>(mesh.positions.size());
-  const Vec2 uv[4] = {{uvRect.x, uvRect.y}, {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w},
-                      {uvRect.z, uvRect.y}};
+  const Vec2 uv[4] = {
+      {uvRect.x, uvRect.y}, {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}, {uvRect.z, uvRect.y}};
   for (int i = 0; i < 4; ++i) {
     mesh.positions.push_back(corners[i]);
     mesh.normals.push_back(normal);

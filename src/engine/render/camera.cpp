@@ -9,7 +9,9 @@ Projection Camera::projection() const {
   return {orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane};
 }
 
-Mat4 Camera::viewMatrix() const { return ViewMatrix(transform().position(), transform().rotation()); }
+Mat4 Camera::viewMatrix() const {
+  return ViewMatrix(transform().position(), transform().rotation());
+}
 
 Mat4 Camera::projectionMatrix() const { return ProjectionMatrix(projection(), aspect()); }
 

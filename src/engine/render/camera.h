@@ -31,7 +31,9 @@ class Camera : public Cloneable<Camera> {
   // The drawable the camera draws into (set by the render system).
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
-  float aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
+  float aspect() const {
+    return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
+  }
   Projection projection() const;
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix() const;

@@ -1,8 +1,7 @@
 #include "engine/render/camera_math.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace pursuit {
 

@@ -76,7 +76,8 @@ uint32_t AppendTrail(const TrailRenderer& trail, const ViewFacing& view, RenderF
   const Vec3 head = trail.transform().position();
   // The newest point often is the head itself; leave it out rather than draw a
   // segment of no length.
-  const size_t used = glm::distance(pts.back().position, head) < 1e-5f ? pts.size() - 1 : pts.size();
+  const size_t used =
+      glm::distance(pts.back().position, head) < 1e-5f ? pts.size() - 1 : pts.size();
   const int count = static_cast<int>(used) + 1;
   auto point = [&](int i) { return i == 0 ? head : pts[used - static_cast<size_t>(i)].position; };
   // Width and colour follow the distance along the trail from the head.

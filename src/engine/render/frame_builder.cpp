@@ -38,7 +38,9 @@ void FrameBuilder::AddPass(const Camera& camera, const VisibleRenderer* visible,
   const Quat rot = camera.transform().rotation();
   ViewFacing view{pass.position, rot * kVecForward, rot * kVecRight, rot * kVecUp,
                   camera.orthographic};
-  auto depthOf = [&](const Bounds& b) { return glm::dot(b.center() - view.position, view.forward); };
+  auto depthOf = [&](const Bounds& b) {
+    return glm::dot(b.center() - view.position, view.forward);
+  };
 
   opaque_.clear();
   for (size_t i = 0; i < count; ++i) {
@@ -52,7 +54,8 @@ void FrameBuilder::AddPass(const Camera& camera, const VisibleRenderer* visible,
         continue;
       }
       const auto batch = static_cast<uint32_t>(frame.batches.size());
-      frame.batches.push_back({mr.mesh.get(), mat, static_cast<uint32_t>(frame.instances.size()), 1});
+      frame.batches.push_back(
+          {mr.mesh.get(), mat, static_cast<uint32_t>(frame.instances.size()), 1});
       frame.instances.push_back(v.model);
       frame.transparent.push_back({TransparentKind::Mesh, batch, depthOf(v.bounds)});
       continue;
@@ -61,12 +64,17 @@ void FrameBuilder::AddPass(const Camera& camera, const VisibleRenderer* visible,
     const auto first = static_cast<uint32_t>(frame.dynamicIndices.size());
     uint32_t n = 0;
     switch (r.kind()) {
-      case RendererKind::Line: n = AppendLine(static_cast<const LineRenderer&>(r), view, frame); break;
-      case RendererKind::Trail: n = AppendTrail(static_cast<const TrailRenderer&>(r), view, frame); break;
+      case RendererKind::Line:
+        n = AppendLine(static_cast<const LineRenderer&>(r), view, frame);
+        break;
+      case RendererKind::Trail:
+        n = AppendTrail(static_cast<const TrailRenderer&>(r), view, frame);
+        break;
       case RendererKind::Particles:
         n = AppendParticles(static_cast<const ParticleSystem&>(r), view, frame);
         break;
-      case RendererKind::Mesh: break;
+      case RendererKind::Mesh:
+        break;
     }
     if (n == 0) continue;
     const auto range = static_cast<uint32_t>(frame.dynamicRanges.size());
@@ -96,11 +104,12 @@ void FrameBuilder::AddPass(const Camera& camera, const VisibleRenderer* visible,
 
   // Far to near, ties in the order seen so that frames do not flicker.
   auto tBegin = frame.transparent.begin() + pass.firstTransparent;
-  std::sort(tBegin, frame.transparent.end(), [](const TransparentItem& a, const TransparentItem& b) {
-    if (a.depth != b.depth) return a.depth > b.depth;
-    if (a.kind != b.kind) return a.kind < b.kind;
-    return a.index < b.index;
-  });
+  std::sort(tBegin, frame.transparent.end(),
+            [](const TransparentItem& a, const TransparentItem& b) {
+              if (a.depth != b.depth) return a.depth > b.depth;
+              if (a.kind != b.kind) return a.kind < b.kind;
+              return a.index < b.index;
+            });
   pass.transparentCount = static_cast<uint32_t>(frame.transparent.size()) - pass.firstTransparent;
   frame.passes.push_back(pass);
 }
@@ -118,7 +127,8 @@ void FrameBuilder::AddShadows(const VisibleRenderer* visible, size_t count,
     if (v.bounds.size().y < 0.05f) continue;
     const float height = v.bounds.min.y - settings.groundHeight;
     if (height < -0.25f) continue;
-    const float fade = settings.fadeHeight > 0.f ? std::max(height, 0.f) / settings.fadeHeight : 0.f;
+    const float fade =
+        settings.fadeHeight > 0.f ? std::max(height, 0.f) / settings.fadeHeight : 0.f;
     const float alpha = settings.strength * std::clamp(1.f - fade, 0.f, 1.f);
     if (alpha <= 0.01f) continue;
     const Vec3 ext = static_cast<const MeshRenderer&>(r).mesh->bounds().extents();

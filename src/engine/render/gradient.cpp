@@ -14,7 +14,8 @@ namespace {
 template <typename Keys>
 void SortByTime(Keys& keys) {
   for (size_t i = 1; i < keys.size(); ++i) {
-    for (size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j) std::swap(keys[j], keys[j - 1]);
+    for (size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j)
+      std::swap(keys[j], keys[j - 1]);
   }
 }
 }  // namespace

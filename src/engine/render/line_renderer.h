@@ -31,7 +31,9 @@ class LineRenderer : public Cloneable<LineRenderer, Renderer> {
   void SetPositions(const std::vector<Vec3>& positions);
   // Point `index` in world space.
   Vec3 WorldPosition(int index) const;
-  float WidthAt(float t) const { return (startWidth + (endWidth - startWidth) * t) * widthMultiplier; }
+  float WidthAt(float t) const {
+    return (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
+  }
 
   bool WorldBounds(Bounds& out) const override;
   RendererKind kind() const override { return RendererKind::Line; }

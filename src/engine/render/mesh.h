@@ -22,9 +22,9 @@ class Mesh {
 
   std::string name;
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;   // empty: all up
-  std::vector<Color> colors;   // empty: all white
-  std::vector<Vec2> uvs;       // empty: all (0, 0)
+  std::vector<Vec3> normals;      // empty: all up
+  std::vector<Color> colors;      // empty: all white
+  std::vector<Vec2> uvs;          // empty: all (0, 0)
   std::vector<uint32_t> indices;  // three per triangle
   // Rewritten often: the renderer keeps it in a buffer made for frequent uploads.
   bool dynamic = false;

@@ -85,7 +85,8 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
   const int cap = std::clamp(maxParticles, 0, kParticleCap);
   if (static_cast<int>(particles_.size()) >= cap) return;
-  if (particles_.capacity() < static_cast<size_t>(cap)) particles_.reserve(static_cast<size_t>(cap));
+  if (particles_.capacity() < static_cast<size_t>(cap))
+    particles_.reserve(static_cast<size_t>(cap));
   Vec3 pos{0.f}, dir{0.f, 1.f, 0.f};
   if (shape == EmitShape::Sphere) {
     pos = rng_.InsideUnitSphere() * shapeRadius;

@@ -13,8 +13,8 @@ namespace pursuit {
 struct VignetteSettings {
   bool enabled = false;
   Color color = kBlack;
-  float intensity = 0.45f;   // 0 = none, 1 = the edges fully in the colour
-  float smoothness = 0.4f;   // width of the fade from clear centre to coloured edge
+  float intensity = 0.45f;  // 0 = none, 1 = the edges fully in the colour
+  float smoothness = 0.4f;  // width of the fade from clear centre to coloured edge
 };
 
 struct BloomSettings {

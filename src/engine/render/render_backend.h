@@ -9,10 +9,10 @@
 namespace pursuit {
 
 struct RenderStats {
-  int drawCalls = 0;     // every draw the frame needs, UI included
-  int meshBatches = 0;   // instanced opaque mesh draws
-  int instances = 0;     // meshes drawn, opaque and transparent
-  int triangles = 0;     // 3D triangles, UI excluded
+  int drawCalls = 0;    // every draw the frame needs, UI included
+  int meshBatches = 0;  // instanced opaque mesh draws
+  int instances = 0;    // meshes drawn, opaque and transparent
+  int triangles = 0;    // 3D triangles, UI excluded
   int transparentDraws = 0;
   int shadowBlobs = 0;
   int uiDraws = 0;

@@ -10,8 +10,8 @@ Renderer::Renderer(const Renderer& other)
 
 Material& Renderer::material() {
   if (!ownMaterial_ || sharedMaterial != ownMaterial_) {
-    ownMaterial_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial)
-                                  : std::make_shared<Material>();
+    ownMaterial_ =
+        sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
     ownMaterial_->name += " (Instance)";
     sharedMaterial = ownMaterial_;
   }

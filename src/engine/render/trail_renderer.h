@@ -39,7 +39,9 @@ class TrailRenderer : public Cloneable<TrailRenderer, Renderer> {
   // Recorded points, oldest first; the object's current position is drawn as the head.
   const std::vector<TrailPoint>& points() const { return points_; }
   int positionCount() const { return static_cast<int>(points_.size()); }
-  float WidthAt(float t) const { return (startWidth + (endWidth - startWidth) * t) * widthMultiplier; }
+  float WidthAt(float t) const {
+    return (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
+  }
 
   // One frame of the trail at game time `now` with the head at `head`.
   void Sample(Vec3 head, double now);

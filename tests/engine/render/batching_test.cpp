@@ -24,7 +24,8 @@ TEST_F(BatchingTest, RenderersOfTwoMeshesAndTwoMaterialsMakeFourBatches) {
   for (int i = 0; i < 30; ++i) {
     const int mesh = i % 2, mat = (i / 2 + i / 7) % 2;
     ++expected[mesh][mat];
-    AddBox("box", {static_cast<float>(i % 6) * 2.f - 6.f, 0.f, static_cast<float>(i / 6) * 2.f - 5.f},
+    AddBox("box",
+           {static_cast<float>(i % 6) * 2.f - 6.f, 0.f, static_cast<float>(i / 6) * 2.f - 5.f},
            meshes[mesh], mats[mat]);
   }
   Frame();
@@ -52,7 +53,7 @@ TEST_F(BatchingTest, AnInstanceMatrixIsItsObjectsPose) {
   Frame();
   ASSERT_EQ(render.frame().instances.size(), 1u);
   const Mat4& m = render.frame().instances[0];
-  const Vec3 p = Vec3(m * Vec4(0.f, 0.f, 1.f, 1.f));  // the box's local forward tip
+  const Vec3 p = Vec3(m * Vec4(0.f, 0.f, 1.f, 1.f));                // the box's local forward tip
   EXPECT_NEAR(glm::distance(p, Vec3(4.f, 1.f, -2.f)), 0.f, 1e-5f);  // +z turned to +x
 }
 

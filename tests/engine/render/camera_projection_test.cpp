@@ -71,8 +71,8 @@ TEST(CameraProjection, ScreenPointsMapBackOntoTheWorld) {
     Vec3 world;
   };
   const Mat4 view = ViewMatrix({3.f, 12.f, -4.f}, QuatFromEuler({60.f, 20.f, 0.f}));
-  for (const Case& c : {Case{true, {1.f, 0.f, 2.f}}, Case{false, {1.f, 0.f, 2.f}},
-                        Case{false, {-6.f, 1.f, 9.f}}}) {
+  for (const Case& c :
+       {Case{true, {1.f, 0.f, 2.f}}, Case{false, {1.f, 0.f, 2.f}}, Case{false, {-6.f, 1.f, 9.f}}}) {
     const Mat4 proj = ProjectionMatrix({c.ortho, 8.f, 50.f, 0.3f, 500.f}, kScreen.x / kScreen.y);
     const Vec3 s = WorldToScreen(view, proj, c.world, kScreen);
     const Vec3 back = ScreenToWorld(view, proj, s, kScreen);
@@ -94,10 +94,10 @@ TEST(CameraProjection, FrustumKeepsWhatIsInViewAndDropsTheRest) {
     bool inside;
   };
   // The view is about 35.6 x 20 units; depth 0.1..100 below the camera at y = 10.
-  for (const Case& c : {Case{{0, 0, 0}, true}, Case{{17.f, 0, 9.f}, true},
-                        Case{{19.f, 0, 0}, false}, Case{{0, 0, -11.2f}, false},
-                        Case{{0, 20.f, 0}, false}, Case{{0, -95.f, 0}, false},
-                        Case{{18.2f, 0, 0}, true}}) {  // straddles the right edge
+  for (const Case& c :
+       {Case{{0, 0, 0}, true}, Case{{17.f, 0, 9.f}, true}, Case{{19.f, 0, 0}, false},
+        Case{{0, 0, -11.2f}, false}, Case{{0, 20.f, 0}, false}, Case{{0, -95.f, 0}, false},
+        Case{{18.2f, 0, 0}, true}}) {  // straddles the right edge
     EXPECT_EQ(f.Intersects(Bounds::FromCenterSize(c.center, kVecOne)), c.inside)
         << c.center.x << "," << c.center.y << "," << c.center.z;
   }

@@ -1,7 +1,7 @@
 // Colour gradients for trails, lines and particle lifetimes.
-#include <gtest/gtest.h>
-
 #include "engine/render/gradient.h"
+
+#include <gtest/gtest.h>
 
 namespace pursuit {
 namespace {
@@ -15,9 +15,9 @@ TEST(Gradient, BlendsBetweenKeysAndHoldsTheEnds) {
     float t;
     Color want;
   };
-  for (const Case& c : {Case{-1.f, {1, 0, 0, 1}}, Case{0.f, {1, 0, 0, 1}},
-                        Case{0.25f, {0.5f, 0.5f, 0, 0.75f}}, Case{0.5f, {0, 1, 0, 0.5f}},
-                        Case{1.f, {0, 0, 1, 0}}, Case{2.f, {0, 0, 1, 0}}}) {
+  for (const Case& c :
+       {Case{-1.f, {1, 0, 0, 1}}, Case{0.f, {1, 0, 0, 1}}, Case{0.25f, {0.5f, 0.5f, 0, 0.75f}},
+        Case{0.5f, {0, 1, 0, 0.5f}}, Case{1.f, {0, 0, 1, 0}}, Case{2.f, {0, 0, 1, 0}}}) {
     const Color got = g.Evaluate(c.t);
     EXPECT_NEAR(got.r, c.want.r, 1e-5f) << c.t;
     EXPECT_NEAR(got.g, c.want.g, 1e-5f) << c.t;

@@ -56,8 +56,9 @@ TEST(BoxMeshBuilder, APointUvRectPaintsTheWholeBoxFromOneTexel) {
 TEST(BoxMeshBuilder, AQuadFacesUp) {
   MeshPtr quad = MakeQuadMesh({4.f, 2.f});
   ASSERT_EQ(quad->vertexCount(), 4u);
-  const Vec3 cross = glm::cross(quad->positions[quad->indices[1]] - quad->positions[quad->indices[0]],
-                                quad->positions[quad->indices[2]] - quad->positions[quad->indices[0]]);
+  const Vec3 cross =
+      glm::cross(quad->positions[quad->indices[1]] - quad->positions[quad->indices[0]],
+                 quad->positions[quad->indices[2]] - quad->positions[quad->indices[0]]);
   EXPECT_GT(cross.y, 0.f);
   EXPECT_NEAR(quad->bounds().size().x, 4.f, 1e-6f);
   EXPECT_NEAR(quad->bounds().size().z, 2.f, 1e-6f);

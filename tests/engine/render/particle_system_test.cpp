@@ -1,8 +1,9 @@
 // Particle emission over game time: rates, bursts, lifetimes, the cap, stopping,
 // and the same particles for the same seed.
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/particle_system.h"
 #include "render_fixture.h"
 
 namespace pursuit {

@@ -29,7 +29,8 @@ TEST_F(SteadyFrameTest, ABusySceneDrawsWithoutAllocating) {
   smoke.startLifetime = 0.5f;
   smoke.maxParticles = 200;
   GameObject& laser = world.CreateObject("laser");
-  laser.AddComponent<LineRenderer>().SetPositions({{-5.f, 1.f, 0.f}, {0.f, 1.f, 3.f}, {5.f, 1.f, 0.f}});
+  laser.AddComponent<LineRenderer>().SetPositions(
+      {{-5.f, 1.f, 0.f}, {0.f, 1.f, 3.f}, {5.f, 1.f, 0.f}});
   UiDrawList ui;
   ui.vertices.resize(4);
   ui.indices = {0, 1, 2, 0, 2, 3};

@@ -1,9 +1,10 @@
 // Trails behind moving objects: points spaced by distance, trimmed by age in game
 // time, and drawn as a ribbon from the object back along its path.
+#include "engine/render/trail_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/line_renderer.h"
-#include "engine/render/trail_renderer.h"
 #include "render_fixture.h"
 
 namespace pursuit {
@@ -79,9 +80,9 @@ TEST_F(TrailTest, TheRibbonNarrowsAndFadesFromHeadToTail) {
   ASSERT_EQ(f.dynamicRanges.size(), 1u);
   EXPECT_EQ(f.dynamicRanges[0].indexCount, 4u * 6u);
   const auto& v = f.dynamicVertices;
-  EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 1.f, 1e-5f);  // full width at the head
+  EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 1.f, 1e-5f);   // full width at the head
   EXPECT_NEAR(glm::distance(v[4].position, v[5].position), 0.5f, 1e-5f);  // half way
-  EXPECT_NEAR(glm::distance(v[8].position, v[9].position), 0.f, 1e-5f);  // none at the tail
+  EXPECT_NEAR(glm::distance(v[8].position, v[9].position), 0.f, 1e-5f);   // none at the tail
   EXPECT_NEAR(v[8].position.x, 1.f, 1e-5f);
   EXPECT_EQ(v[0].rgba >> 24, 255u);
   EXPECT_EQ(v[8].rgba >> 24, 0u);

@@ -145,7 +145,7 @@ TEST_F(GlSceneTest, UiDrawsOverTheSceneInWindowPixelsWithItsClip) {
     ui.vertices.push_back({{x, y + h}, {0, 1}, rgba});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) ui.indices.push_back(base + i);
   };
-  quad(0.f, 0.f, 100.f, 50.f, white);      // top-left corner
+  quad(0.f, 0.f, 100.f, 50.f, white);          // top-left corner
   quad(1000.f, 600.f, 200.f, 100.f, magenta);  // clipped to its left half
   ui.batches.push_back({0, 0, 6});
   UiBatch clipped{0, 6, 6};
