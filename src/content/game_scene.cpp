@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "boot/video_settings.h"
 #include "content/game_menus.h"
 #include "engine/core/world.h"
 #include "engine/render/box_mesh_builder.h"
@@ -59,6 +60,7 @@ void BuildGameScene(World& world) {
   auto& post = camera.AddComponent<PostEffect>();
   post.profile = std::make_shared<PostProfile>();
   gm.cameraPostProcess = &post;
+  camera.AddComponent<PostFxUserSettings>();
 
   GameObject& sun = world.CreateObject("Sun");
   sun.transform.SetEulerAngles({55, 30, 0});

@@ -56,7 +56,6 @@ class GameManager : public Cloneable<GameManager> {
   bool firstBootDone = false;
   bool hudDisabled = false;
   int maxQuality = 2;
-  int qualityLevel = 1;
   bool paalla = true;
   int adType = 0;
   ObjectRef player;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/post_effect.h"
+#include "engine/render/render_system.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 
@@ -87,7 +88,7 @@ void GameManager::CanvasSwap() {
 }
 
 void GameManager::ApplyVideoEffects(int qualityLevel) {
-  this->qualityLevel = qualityLevel;
+  if (RenderSystem* render = world().system<RenderSystem>()) render->SetQualityLevel(qualityLevel);
   if (PostEffect* post = cameraPostProcess.get()) post->SetEnabled(paalla);
 }
 

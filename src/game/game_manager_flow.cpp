@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/post_effect.h"
 #include "engine/render/render_quality.h"
+#include "engine/render/render_system.h"
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
@@ -123,7 +124,9 @@ void GameManager::Awake() {
     playerStartPos = {p.x, p.z};
   }
 
-  maxQuality = static_cast<int>(DefaultQualityLevels().size()) - 1;
+  const RenderSystem* render = world().system<RenderSystem>();
+  maxQuality =
+      (render ? render->qualityLevelCount() : static_cast<int>(DefaultQualityLevels().size())) - 1;
   paalla = PrefsX::GetBool("VideoFX");
   ApplyVideoEffects(paalla ? maxQuality : 0);
 
