@@ -187,10 +187,13 @@ void GeneralManager::LoadLocalFile() {
   log::Dev("Previously saved local file found.");
   std::optional<SaveData> saved = DecodeSaveData(*bytes);
   if (!saved) {
-    // A damaged file must not cost the player the last good copy.
+    // Keep the damaged file out of the way, so no later save turns it into the
+    // backup, and fall back on the previous copy; without one, the stored copy
+    // is merged at start and the player keeps what it holds.
+    const std::string aside = SetDamagedFileAside(path);
     if (auto backup = ReadFile(BackupPath(path))) saved = DecodeSaveData(*backup);
-    log::Platform("The save file {} is damaged; {}", path,
-                  saved ? "using the previous copy" : "starting a fresh car directory");
+    log::Platform("The save file {} is damaged (kept as {}); {}", path, aside,
+                  saved ? "using the previous copy" : "starting from the stored copy");
     if (!saved) {
       CreateCarDataDictionary();
       return;
@@ -207,6 +210,21 @@ void GeneralManager::LoadLocalFile() {
   } else if (localUnlocks > savedUnlocks) {
     log::Dev("local unlock count is bigger");
   }
+}
+
+std::string GeneralManager::SetDamagedFileAside(const std::string& path) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      log::Platform("Could not set {} aside: {}", path, ec.message());
+      return path;
+    }
+    return aside;
+  }
+  return path;
 }
 
 void GeneralManager::Load() {
@@ -332,6 +350,28 @@ void GeneralManager::setColorIndex(int max) {
   colorIndex += 1;
   if (colorIndex >= max) colorIndex = 0;
   if (colorIndex < 0) colorIndex = max - 1;
+}
+
+void GeneralManager::setCarTex(const Texture& source) {
+  if (!isCurrentUnlocked()) return;
+  // Where every car texture keeps its own two colours.
+  origMainCol = source.GetPixel(0, 32).vec();
+  origSecondCol = source.GetPixel(0, 23).vec();
+  carTexture = std::make_shared<Texture>(source);
+  carTexture->filterMode = FilterMode::Point;
+  carTexture->wrapMode = WrapMode::Clamp;
+  carTexture->name = "CarTexture";
+  carTexture->Apply();
+  if (carMat) carMat->mainTexture = carTexture;
+}
+
+void GeneralManager::Paint(Color c, int x0, int x1, int y0, int y1) {
+  if (!carTexture) return;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) carTexture->SetPixel(x, y, c);
+  }
+  carTexture->Apply();
+  if (carMat) carMat->mainTexture = carTexture;
 }
 
 void GeneralManager::ClickLocked() {

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/material.h"
 #include "progress/car_data.h"
 
 namespace pursuit {
@@ -81,6 +82,14 @@ class GeneralManager : public Cloneable<GeneralManager> {
   void setColorIndex(int max);
   void resetColorIndex() { colorIndex = 0; }
   int getColorIndex() const { return colorIndex; }
+  // The player car's material that receives the paint, and the working copy of
+  // the car texture that painting writes into.
+  MaterialPtr carMat;
+  TexturePtr carTexture;
+  // Takes the selected car's own colours from `source` and makes the working copy.
+  void setCarTex(const Texture& source);
+  // Fills x0 <= x < x1, y0 <= y < y1 of the working copy with `c`.
+  void Paint(Color c, int x0, int x1, int y0, int y1);
 
   // --- medals of the car records ------------------------------------------------
   int diamondMedalGoal = 480, platinumMedalGoal = 240, goldMedalGoal = 120, silverMedalGoal = 60,
@@ -101,6 +110,8 @@ class GeneralManager : public Cloneable<GeneralManager> {
 
  private:
   const CarDirectory* directory() const { return cars ? &*cars : nullptr; }
+  // Renames a damaged save file to "<path>.damaged-N" and answers the new name.
+  static std::string SetDamagedFileAside(const std::string& path);
   void TakeDirectory(CarDirectory directory, int index);
 };
 

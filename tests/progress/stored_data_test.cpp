@@ -1,6 +1,7 @@
 // Which copy of the car directory wins: the save file, the "MySaves" copy, or
 // what the manager holds.
 #include "general_manager_fixture.h"
+#include "progress/nrbf/records.h"
 #include "progress/save_records.h"
 
 namespace pursuit {
@@ -110,6 +111,35 @@ TEST_F(StoredDataTest, DamagedDataNeverCostsTheLastGoodCopy) {
   GeneralManager& again = Boot();
   EXPECT_TRUE(again.isUnlocked("POLICE"));
   EXPECT_TRUE(Logged("damaged"));
+}
+
+TEST_F(StoredDataTest, ADamagedFileWithoutBackupFallsBackOnTheStoredCopyAndIsKept) {
+  GeneralManager& gm = Boot();
+  gm.cars->Find("POLICE")->unlocked = true;
+  gm.Save();  // file and "MySaves" both hold POLICE
+  std::filesystem::remove(dir / "carInfo.dat.bak");
+  const std::string garbage = "definitely not a save record";
+  std::ofstream(SaveFile(), std::ios::binary) << garbage;
+  OpenWorld();
+  GeneralManager& again = Boot();
+  EXPECT_TRUE(again.isUnlocked("POLICE")) << "the stored copy carries the progress";
+  // The damaged file is set aside untouched, never replaced by a fresh directory.
+  std::ifstream aside(dir / "carInfo.dat.damaged-1", std::ios::binary);
+  ASSERT_TRUE(aside.good());
+  std::string kept((std::istreambuf_iterator<char>(aside)), {});
+  EXPECT_EQ(kept, garbage);
+  EXPECT_TRUE(Logged("kept as"));
+}
+
+TEST_F(StoredDataTest, AForeignRecordIsTreatedAsDamaged) {
+  nrbf::TrophyData trophies;
+  trophies.savedTable.emplace();
+  const auto bytes = nrbf::Encode(trophies);  // a valid stream of another record
+  WriteFileAtomic(SaveFile().string(), bytes);
+  GeneralManager& gm = Boot();
+  ASSERT_TRUE(gm.cars);
+  EXPECT_EQ(gm.getTotalCarCount(), 63);
+  EXPECT_TRUE(std::filesystem::exists(dir / "carInfo.dat.damaged-1"));
 }
 
 TEST_F(StoredDataTest, ShortCopiesCountAsAbsent) {
