@@ -6,6 +6,7 @@
 #include "boot/quick_start.h"
 #include "boot/rate_panels.h"
 #include "boot/scene_guards.h"
+#include "content/effects/effect_templates.h"
 #include "content/game_config.h"
 #include "content/sound_setup.h"
 #include "content/ui_kit.h"
@@ -41,6 +42,7 @@ void CreateManagers(World& world) {
   SetUpSounds(sound.AddComponent<SoundManager>());
   sound.SetActive(true);
   world.CreateObject("AdsManager").AddComponent<AdsManager>();
+  CreatePoolManager(world);
 }
 
 void Splash(World& world) {

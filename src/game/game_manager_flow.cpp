@@ -17,6 +17,7 @@
 #include "progress/my_utils.h"
 #include "progress/prefs_x.h"
 #include "services/ads_manager.h"
+#include "world/pool_manager.h"
 
 namespace pursuit {
 
@@ -208,6 +209,7 @@ void GameManager::GameStart() {
   MyUtils::Shuffled(warpZones, world().random());
   warpIndex = 0;
   Prefs::SetInt("CarsMenu", 0);
+  if (PoolManager* p = PoolManager::Instance()) p->Reset();
   if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
   if (useEnemies) {
     if (const GameObject* s = spawners.get()) world().Instantiate(*s, Vec3(0.f), kQuatIdentity);
@@ -251,6 +253,7 @@ void GameManager::Restart() {
     ads->RemoveBanner();
     if (ads->InterstitialDue()) ads->ShowInterstitial();
   }
+  if (PoolManager* p = PoolManager::Instance()) p->Reset();
   if (GeneralManager* general = GeneralManager::Instance()) {
     general->CheckCurrentCarUnlockStatus();
     general->DoRestart(true);

@@ -53,14 +53,18 @@ void GameObject::PropagateActivation(bool nowActive) {
       world_->routines_.StopOwner(c->serial_);
     }
   }
-  // Children may come and go in a handler; walk a snapshot of ids.
-  std::vector<ObjectId> kids;
-  kids.reserve(children_.size());
-  for (GameObject* child : children_) kids.push_back(child->id_);
-  for (ObjectId kid : kids) {
-    GameObject* child = world_->Resolve(kid);
+  // Children may come and go in a handler; walk a snapshot of ids. The snapshot
+  // lives on the world's stack (nested calls push above it and pop back), so
+  // switching pooled objects on and off allocates nothing once it has grown.
+  std::vector<ObjectId>& stack = world_->activationStack_;
+  const size_t base = stack.size();
+  for (GameObject* child : children_) stack.push_back(child->id_);
+  const size_t end = stack.size();
+  for (size_t i = base; i < end; ++i) {
+    GameObject* child = world_->Resolve(stack[i]);
     if (child && child->parent_ == this && child->activeSelf_) child->PropagateActivation(nowActive);
   }
+  stack.resize(base);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

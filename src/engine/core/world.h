@@ -187,6 +187,8 @@ class World {
   std::vector<Component*> componentDestroyQueue_;
   std::unordered_map<std::type_index, InstanceSlot> singletons_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  // Snapshots of child ids while activation walks a hierarchy (GameObject).
+  std::vector<ObjectId> activationStack_;
   std::string sceneName_;
   std::string pendingScene_;
   bool quitRequested_ = false;

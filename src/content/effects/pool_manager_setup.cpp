@@ -1,0 +1,27 @@
+#include "content/effects/effect_templates.h"
+#include "engine/core/world.h"
+#include "world/pool_manager.h"
+
+namespace pursuit::content {
+
+void CreatePoolManager(World& world) {
+  if (PoolManager::Instance()) return;
+  GameObject& go = world.CreateObject("PoolManager");
+  // Wired while asleep; the pools are made when it wakes.
+  go.SetActive(false);
+  auto& pools = go.AddComponent<PoolManager>();
+  pools.explosion = &effects::MakeExplosionMedium(world);
+  pools.explosionLarge = &effects::MakeExplosionLarge(world);
+  pools.flash = &effects::MakeFlash(world);
+  pools.bigFlash = &effects::MakeBigFlash(world);
+  pools.ghostExplosion = &effects::MakeGhostExplosion(world);
+  pools.carDebris = &effects::MakeCarDebris(world);
+  pools.iceDebris = &effects::MakeIceDebris(world);
+  pools.burningFire = &effects::MakeBurningFire(world);
+  pools.radarAid = &effects::MakeRadarAid(world);
+  pools.turbolane = &effects::MakeTurbolane(world);
+  pools.pillar = &effects::MakePillar(world);
+  go.SetActive(true);
+}
+
+}  // namespace pursuit::content
