@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/world.h"
 #include "game/game_manager.h"
 
 namespace pursuit::game {
@@ -25,6 +26,15 @@ const char* PhaseName(MenuPhase phase) {
   return "?";
 }
 }  // namespace
+
+void PhaseTrail::Observe(const World& world) {
+  std::string now = world.sceneName();
+  if (const GameManager* gm = GameManager::Instance()) now += std::string(":") + PhaseName(gm->menuPhase);
+  if (now == last_) return;
+  if (!trail_.empty()) trail_ += '>';
+  trail_ += now;
+  last_ = std::move(now);
+}
 
 std::string RunSummaryFields(const World&) {
   const GameManager* gm = GameManager::Instance();

@@ -1,5 +1,6 @@
 // The game scene's manager: how it opens, its menu phases, the start of a run
 // and the restart through the loading scene.
+#include "game/run_summary.h"
 #include "game_scene_fixture.h"
 
 namespace pursuit {
@@ -202,6 +203,28 @@ TEST_F(GameFlowTest, ASecondManagerRemovesItself) {
   Frame();
   EXPECT_EQ(gm(), first);
   EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pursuit
+
+namespace pursuit {
+namespace {
+
+TEST_F(GameFlowTest, TheTrailNamesEachSceneAndPhaseOnce) {
+  game::PhaseTrail trail;
+  Boot();
+  LoadGame();
+  trail.Observe(world);
+  Frame();
+  trail.Observe(world);
+  gm()->CarPanelToggle();
+  trail.Observe(world);
+  gm()->CarSelectionDone();
+  trail.Observe(world);
+  trail.Observe(world);
+  EXPECT_EQ(trail.trail(), "game:title>game:car>game:game");
+  EXPECT_NE(game::RunSummaryFields(world).find("phase=game"), std::string::npos);
 }
 
 }  // namespace
