@@ -13,9 +13,9 @@ class ButtonAlpha : public Cloneable<ButtonAlpha> {
  public:
   static constexpr float kFaint = 0.2f;
 
-  bool vfx = false;       // the video-effects button
-  bool sfx = false;       // a sound button for the effects; otherwise for the music
-  Ref<Graphic> graphic;   // empty: the graphic on this object
+  bool vfx = false;      // the video-effects button
+  bool sfx = false;      // a sound button for the effects; otherwise for the music
+  Ref<Graphic> graphic;  // empty: the graphic on this object
 
   // The alpha the setting asks for now; negative when there is nothing to show
   // it by (a sound button without a sound manager).

@@ -12,13 +12,13 @@ namespace pursuit::content {
 namespace {
 
 constexpr std::array<std::string_view, 28> kFiles = {
-    "00_giant.wav",       "01_airstrike.wav",     "02_freeze.wav",   "03_drone.wav",
-    "04_shrink_em.wav",   "05_wrecking_ball.wav", "06_bomb.wav",     "07_oil.wav",
-    "08_slowmo.wav",      "09_laser.wav",         "10_amok.wav",     "11_ghost.wav",
-    "12_grid.wav",        "13_flamer.wav",        "14_radar.wav",    "15_beam_em_up.wav",
-    "16_glue.wav",        "17_warp_drive.wav",    "18_transformer.wav", "19_blade.wav",
-    "20_electro.wav",     "21_poison.wav",        "22_circle.wav",   "23_clones.wav",
-    "24_fear.wav",        "25_decoy.wav",         "26_auto_jump.wav", "27_pillars.wav",
+    "00_giant.wav",     "01_airstrike.wav",     "02_freeze.wav",      "03_drone.wav",
+    "04_shrink_em.wav", "05_wrecking_ball.wav", "06_bomb.wav",        "07_oil.wav",
+    "08_slowmo.wav",    "09_laser.wav",         "10_amok.wav",        "11_ghost.wav",
+    "12_grid.wav",      "13_flamer.wav",        "14_radar.wav",       "15_beam_em_up.wav",
+    "16_glue.wav",      "17_warp_drive.wav",    "18_transformer.wav", "19_blade.wav",
+    "20_electro.wav",   "21_poison.wav",        "22_circle.wav",      "23_clones.wav",
+    "24_fear.wav",      "25_decoy.wav",         "26_auto_jump.wav",   "27_pillars.wav",
 };
 
 std::string Join(const std::string& folder, std::string_view file) {

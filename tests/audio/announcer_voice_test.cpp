@@ -51,8 +51,9 @@ class AnnouncerVoiceTest : public ::testing::Test {
   }
   // An empty folder of our own for a made-up assets folder.
   fs::path MakeDir() {
-    dir = fs::temp_directory_path() /
-          ("pursuit_announcer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    dir =
+        fs::temp_directory_path() /
+        ("pursuit_announcer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     fs::create_directories(dir / "announcer");
     return dir;
@@ -91,8 +92,7 @@ TEST_F(AnnouncerVoiceTest, MissingOrDamagedFilesStaySilentWithOneLineEach) {
 
   const content::AnnouncerVoice voice = content::LoadAnnouncer(folder.string());
   ASSERT_EQ(voice.items.size(), 28u);
-  for (size_t i = 0; i < voice.items.size(); ++i)
-    EXPECT_EQ(voice.items[i] != nullptr, i == 5) << i;
+  for (size_t i = 0; i < voice.items.size(); ++i) EXPECT_EQ(voice.items[i] != nullptr, i == 5) << i;
   EXPECT_TRUE(voice.specialLocation);
   EXPECT_EQ(lines.size(), 27u);  // 26 missing, 1 damaged
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -154,7 +154,8 @@ TEST_F(SoundSetupTest, TheShippedFolderGivesEveryPowerupAVoiceAndTheSpokenCue) {
   SoundManager& sound = w.MakeSoundManager([](SoundManager& s) { content::SetUpSounds(s); });
   EXPECT_TRUE(lines.empty()) << lines.front();
   ASSERT_EQ(sound.itemAudio.size(), 28u);
-  EXPECT_TRUE(std::all_of(sound.itemAudio.begin(), sound.itemAudio.end(), [](auto& c) { return c; }));
+  EXPECT_TRUE(
+      std::all_of(sound.itemAudio.begin(), sound.itemAudio.end(), [](auto& c) { return c; }));
   ASSERT_TRUE(sound.specialLocation);
   EXPECT_EQ(sound.specialLocation->name(), "special_location");
   EXPECT_EQ(sound.specialLocation->frames(),

@@ -59,8 +59,8 @@ TEST(MyAudioSourceTest, WhatPlaysWhenTheObjectAppears) {
       my.manualUse = c.manualUse;
       my.ignoreSoundManager = c.ignoreSoundManager;
     });
-    const bool sfx = w.sound && w.sound->sfxSource->isPlaying() &&
-                     w.sound->sfxSource->clip == a.my->audioClip;
+    const bool sfx =
+        w.sound && w.sound->sfxSource->isPlaying() && w.sound->sfxSource->clip == a.my->audioClip;
     EXPECT_EQ(sfx, c.heard == Heard::Sfx) << c.what;
     EXPECT_EQ(a.own->isPlaying(), c.heard == Heard::Own) << c.what;
     if (w.sound && c.heard != Heard::Sfx) {  // the effect already playing carries on

@@ -104,7 +104,8 @@ std::vector<float> Resample(std::vector<float> in, int channels, uint32_t rate) 
     const size_t b = std::min(a + 1, inFrames - 1);
     const float t = static_cast<float>(pos - static_cast<double>(a));
     for (int c = 0; c < channels; ++c)
-      out[i * channels + c] = in[a * channels + c] + (in[b * channels + c] - in[a * channels + c]) * t;
+      out[i * channels + c] =
+          in[a * channels + c] + (in[b * channels + c] - in[a * channels + c]) * t;
   }
   return out;
 }
@@ -179,7 +180,8 @@ ClipPtr DecodeWav(std::span<const uint8_t> bytes, std::string name, std::string&
   if (frames == 0) return fail("the sound data is empty");
   const double seconds = static_cast<double>(frames) / format->rate;
   if (seconds > kMaxWavSeconds)
-    return fail(fmt::format("{:.0f} s of sound; at most {:.0f} s are read", seconds, kMaxWavSeconds));
+    return fail(
+        fmt::format("{:.0f} s of sound; at most {:.0f} s are read", seconds, kMaxWavSeconds));
 
   const size_t bytesPerSample = format->bits / 8u;
   std::vector<float> samples(frames * format->channels);

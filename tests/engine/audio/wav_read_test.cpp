@@ -135,9 +135,8 @@ TEST(WavRead, TheEncodingsWeShipDecode) {
 TEST(WavRead, OtherRatesAreResampledToTheEngineRate) {
   // 22.05 kHz doubles: every second frame lies half way between its neighbours.
   std::string error;
-  ClipPtr half = DecodeWav(Riff({FmtChunk({.rate = 22050}),
-                                 Chunk("data", Pcm16({0, 16384, -16384, 0}))}),
-                           "t", error);
+  ClipPtr half = DecodeWav(
+      Riff({FmtChunk({.rate = 22050}), Chunk("data", Pcm16({0, 16384, -16384, 0}))}), "t", error);
   ASSERT_TRUE(half) << error;
   ASSERT_EQ(half->frames(), 8u);
   const float expected[] = {0.f, 0.25f, 0.5f, 0.f, -0.5f, -0.25f, 0.f, 0.f};
@@ -149,8 +148,8 @@ TEST(WavRead, OtherRatesAreResampledToTheEngineRate) {
     Put16(data, 8192);
     Put16(data, static_cast<uint16_t>(-8192));
   }
-  ClipPtr fast = DecodeWav(Riff({FmtChunk({.channels = 2, .rate = 48000}), Chunk("data", data)}),
-                           "t", error);
+  ClipPtr fast =
+      DecodeWav(Riff({FmtChunk({.channels = 2, .rate = 48000}), Chunk("data", data)}), "t", error);
   ASSERT_TRUE(fast) << error;
   EXPECT_EQ(fast->frames(), 44100u);
   EXPECT_FLOAT_EQ(fast->Sample(44099, 0), 0.25f);
@@ -176,8 +175,8 @@ TEST(WavRead, DamagedAndUnsupportedFilesAreRefusedWithTheReason) {
        Riff({FmtChunk({.tag = 0xfffe, .subTag = 1, .length = 18}), Chunk("data", two)}),
        "extensible"},
       {"ADPCM", Riff({FmtChunk({.tag = 2, .bits = 4}), Chunk("data", two)}), "encoding 2"},
-      {"extensible ADPCM", Riff({FmtChunk({.tag = 0xfffe, .subTag = 2, .length = 40}),
-                                 Chunk("data", two)}),
+      {"extensible ADPCM",
+       Riff({FmtChunk({.tag = 0xfffe, .subTag = 2, .length = 40}), Chunk("data", two)}),
        "encoding 2"},
       {"24-bit PCM", Riff({FmtChunk({.bits = 24}), Chunk("data", {1, 2, 3})}), "24-bit PCM"},
       {"64-bit float", Riff({FmtChunk({.tag = 3, .bits = 64}), Chunk("data", two)}),
@@ -185,8 +184,7 @@ TEST(WavRead, DamagedAndUnsupportedFilesAreRefusedWithTheReason) {
       {"no channels", Riff({FmtChunk({.channels = 0}), Chunk("data", two)}), "0 channels"},
       {"six channels", Riff({FmtChunk({.channels = 6}), Chunk("data", two)}), "6 channels"},
       {"rate 0", Riff({FmtChunk({.rate = 0}), Chunk("data", two)}), "sample rate 0"},
-      {"absurd rate", Riff({FmtChunk({.rate = 4000000000u}), Chunk("data", two)}),
-       "sample rate"},
+      {"absurd rate", Riff({FmtChunk({.rate = 4000000000u}), Chunk("data", two)}), "sample rate"},
       {"frame size that lies", Riff({FmtChunk({.blockAlign = 1}), Chunk("data", two)}),
        "frames of 1 bytes"},
       {"frame size 0", Riff({FmtChunk({.blockAlign = 0}), Chunk("data", two)}), "frames of 0"},
@@ -194,8 +192,8 @@ TEST(WavRead, DamagedAndUnsupportedFilesAreRefusedWithTheReason) {
        "runs past the end"},
       {"data chunk one byte short", Riff({FmtChunk({}), Chunk("data", two, 5)}),
        "runs past the end"},
-      {"format chunk claims more than the file",
-       Riff({Chunk("fmt ", Bytes(16, 0), 1000)}), "\"fmt \" of 1000 bytes"},
+      {"format chunk claims more than the file", Riff({Chunk("fmt ", Bytes(16, 0), 1000)}),
+       "\"fmt \" of 1000 bytes"},
       {"half a frame", Riff({FmtChunk({}), Chunk("data", {1, 2, 3})}), "not whole 2-byte"},
       {"empty data", Riff({FmtChunk({}), Chunk("data", {})}), "empty"},
       {"longer than ten minutes",
@@ -271,7 +269,8 @@ TEST_F(WavFiles, AWrittenClipReadsBackNamedAfterItsFile) {
 }
 
 TEST_F(WavFiles, FilesThatCannotBeReadGiveOneLineEach) {
-  const std::string bad = Write("bad.wav", Riff({FmtChunk({.bits = 24}), Chunk("data", {1, 2, 3})}));
+  const std::string bad =
+      Write("bad.wav", Riff({FmtChunk({.bits = 24}), Chunk("data", {1, 2, 3})}));
   const std::string huge = (dir / "huge.wav").string();
   Write("huge.wav", {});
   std::filesystem::resize_file(huge, kMaxWavFileBytes + 1);  // sparse: costs no disk
