@@ -14,6 +14,8 @@
 #include "engine/render/camera.h"
 #include "progress/general_manager.h"
 #include "services/ads_manager.h"
+#include "vehicles/car_manager.h"
+#include "vehicles/gamepad_manager.h"
 
 namespace pursuit::content {
 
@@ -43,6 +45,10 @@ void CreateManagers(World& world) {
   sound.SetActive(true);
   world.CreateObject("AdsManager").AddComponent<AdsManager>();
   CreatePoolManager(world);
+  // The handling state of the player's car and the steering input.
+  GameObject& driving = world.CreateObject("CarManager");
+  driving.AddComponent<CarManager>();
+  driving.AddComponent<GamepadManager>();
 }
 
 void Splash(World& world) {

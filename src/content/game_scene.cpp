@@ -9,11 +9,19 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effect.h"
 #include "engine/ui/ui_objects.h"
+#include "content/player_cars.h"
 #include "game/game_manager.h"
+#include "game/showroom_spin.h"
+#include "vehicles/follower.h"
+#include "vehicles/shake.h"
 
 namespace pursuit::content {
 
 namespace {
+
+// Where the game camera sits in its rig: pitch in degrees, distance in units.
+constexpr float kCameraPitch = 65.f;
+constexpr float kCameraDistance = 60.f;
 
 CanvasMenu& MakeCanvas(World& world, const char* name, bool portrait) {
   Canvas& canvas = CreateCanvas(
@@ -49,9 +57,18 @@ void BuildGameScene(World& world) {
   root.SetActive(false);
   auto& gm = root.AddComponent<GameManager>();
 
-  GameObject& camera = world.CreateObject("Main Camera");
-  camera.transform.SetPosition({0, 60, 0});
-  camera.transform.SetEulerAngles({90, 0, 0});
+  // The rig follows the car; the camera sits above and behind it, looking down.
+  GameObject& rigNode = world.CreateObject("CameraRig");
+  rigNode.transform.SetPosition({0, 2.6f, 0});
+  auto& rig = rigNode.AddComponent<Follower>();
+  rig.smooth = true;
+  gm.cameraRig = &rig;
+  GameObject& camera = world.CreateObject("Main Camera", &rigNode);
+  camera.tag = "MainCamera";
+  camera.transform.SetLocalEulerAngles({kCameraPitch, 0, 0});
+  camera.transform.SetLocalPosition(-(camera.transform.localRotation() * kVecForward) *
+                                    kCameraDistance);
+  gm.cameraShake = &camera.AddComponent<Shake>();
   auto& cam = camera.AddComponent<Camera>();
   cam.orthographic = true;
   cam.orthographicSize = 22.f;
@@ -68,6 +85,8 @@ void BuildGameScene(World& world) {
 
   MakeGround(world);
   gm.respawn = &world.CreateObject("Respawn");
+  for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
+  root.AddComponent<ShowroomSpin>();
   gm.carsCamera = &world.CreateObject("CarsCamera");
   gm.canvasLandscape = &MakeCanvas(world, "CanvasLandscape", false);
   gm.canvasPortrait = &MakeCanvas(world, "CanvasPortrait", true);

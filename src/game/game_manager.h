@@ -6,12 +6,15 @@
 //                             the start of a run, restart and leaving
 //   game_manager_menus.cpp    the menu phases, panels and button operations
 //   game_manager_camera.cpp   the camera zoom and the canvas swap
+//   game_manager_cars.cpp     the player's car: creation, exchange, paint, clone
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/material.h"
 #include "game/canvas_menu.h"
 #include "game/menu_types.h"
 #include "game/time_mode.h"
@@ -20,6 +23,11 @@ namespace pursuit {
 
 class Camera;
 class PostEffect;
+class Shake;
+class Rigidbody;
+class Renderer;
+class ParticleSystem;
+class Follower;
 
 class GameManager : public Cloneable<GameManager> {
  public:
@@ -87,6 +95,48 @@ class GameManager : public Cloneable<GameManager> {
   std::vector<std::string> specialsFound;
   int currentActiveItem = -1;
   int swatWave = 10, nextSwatWhenCarsCrashed = 10;
+
+  // --- the player's car: creation, exchange, paint, clone (game_manager_cars.cpp) ---------
+  Ref<Rigidbody> playerRb;
+  Ref<Follower> cameraRig;
+  Ref<Shake> cameraShake;
+  bool inProgress = false;
+  MaterialPtr naMat;  // drawn on a locked car shown in the car menu
+  std::array<float, 5> colorOptions{0.f, 0.28f, 0.59f, 0.66f, 0.9f};
+  float finalHue = 0.f;
+  Ref<ParticleSystem> ps;
+  std::vector<TexturePtr> maalit;
+  std::vector<int> autoID;
+  int currentAutoID = 0;
+  std::vector<Ref<Renderer>> playerRends;
+  std::vector<Ref<Renderer>> visibilityParts;
+  ObjectRef simpleClone;
+  bool cloningInProgress = false;
+  // Shared with the pursuers: their starting speed comes with the car's
+  // handling preset, and the car says when a pursuer is close (its turbo runs).
+  float enemyInitSpeed = 11.31f;
+  bool enemyIsClose = false;
+
+  void CreatePlayer(const GameObject& carTemplate);
+  void HotSwapPlayer(const GameObject& carTemplate, Vec3 position, Quat rotation);
+  void HotSwapToSelected();
+  void ToggleCarColor();
+  void UpdateCarColor();
+  void UpdateCarTexture();
+  void StorePlayerTexture();
+  void SetupAutoID();
+  void PlayerCarChange();
+  void AddPart(Renderer* renderer);
+  void AssignRenderers(const std::vector<Renderer*>& renderers);
+  void createPlayerClone();
+  void destroyPlayerClone();
+  GameObject* getPlayerClone() const { return simpleClone.get(); }
+  TexturePtr getRandomPaint();
+  Vec3 getPlayerVelocity() const;
+  bool isInProgress() const { return inProgress; }
+  bool isEnemyClose() const { return gameStarted && !gameOver && enemyIsClose; }
+  void EnemyClose(bool on) { enemyIsClose = on; }
+  void RemapCarRefs(RefRemap& remap);
 
   // --- player accessors ---------------------------------------------------------------
   Vec3 playerPos() const;

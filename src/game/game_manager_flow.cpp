@@ -17,6 +17,8 @@
 #include "progress/my_utils.h"
 #include "progress/prefs_x.h"
 #include "services/ads_manager.h"
+#include "vehicles/car_manager.h"
+#include "vehicles/follower.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
@@ -40,6 +42,7 @@ void GameManager::RemapRefs(RefRemap& remap) {
   remap(warpZones);
   remap(playerMarker);
   remap(player);
+  RemapCarRefs(remap);
 }
 
 // --- player accessors -----------------------------------------------------------
@@ -79,6 +82,12 @@ void GameManager::Awake() {
   ClosePanels();
   ScreenOrientation();
   general.CheckCurrentCarUnlockStatus();
+  if (!playerCars.empty()) {
+    int index = general.currentVehicleIndex;
+    if (index < 0 || index >= static_cast<int>(playerCars.size())) index = 0;
+    if (const GameObject* car = playerCars[static_cast<size_t>(index)].get()) CreatePlayer(*car);
+    if (CarManager* cm = CarManager::Instance()) cm->Preset(index);
+  }
 
   SoundManager* sound = SoundManager::Instance();
   if (Prefs::HasKey("UnlockedSomething")) {
@@ -103,6 +112,7 @@ void GameManager::Awake() {
       general.selectCar(Prefs::GetString("UnlockedSomething"));
       CarsMenu(true);
     }
+    HotSwapToSelected();
     if (sound) {
       sound->StopMusic();
       sound->ChangeTrack();
@@ -203,7 +213,9 @@ void GameManager::GameStart() {
   GeneralManager* general = GeneralManager::Instance();
   const bool rounds = useTimerReset;
   ForBothCanvases([&](CanvasMenu& c) { c.SetRoundTitle(rounds, rounds ? "ROUND 1" : ""); });
+  SetupAutoID();
   readyAndWaiting = false;
+  createPlayerClone();
   gameOverTime = 0.f;
   timeStopped = 0.f;
   MyUtils::Shuffled(warpZones, world().random());
@@ -222,10 +234,15 @@ void GameManager::GameStart() {
   releasedGhosts = 0;
   specialEncounterFound = false;
   if (general) general->CheckCurrentCarUnlockStatus();
+  if (CarManager* cm = CarManager::Instance()) cm->Preset(general ? general->currentVehicleIndex : 0);
   itemsPickedThisRound = 0;
   if (const GameObject* r = respawn.get()) {
     const Vec3 p = r->transform.position();
     playerStartPos = {p.x, p.z};
+  }
+  if (Follower* rig = cameraRig.get()) {
+    rig->SetTarget(player.get());
+    rig->ReleaseMovement();
   }
   if (Prefs::HasKey("UseReward")) Prefs::DeleteKey("UseReward");
   newRecord = false;

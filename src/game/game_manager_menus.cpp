@@ -103,6 +103,7 @@ void GameManager::WhatsNew() {
     ToggleMenus(t, false);
   ShowroomCamera(false);
   if (GeneralManager* general = GeneralManager::Instance()) general->selectCar("OG");
+  HotSwapToSelected();
   ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->StopMusic();
@@ -137,9 +138,7 @@ void GameManager::CarSelectionDone() {
   if (general) general->ClickLocked();
 }
 
-void GameManager::BrowseCars(int direction) {
-  if (GeneralManager* general = GeneralManager::Instance()) general->browseCars(direction);
-}
+// BrowseCars lives with the car exchange (game_manager_cars.cpp).
 
 void GameManager::CarPanelToggle() {
   MenuClick();

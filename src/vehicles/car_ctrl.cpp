@@ -1,0 +1,199 @@
+#include "vehicles/car_ctrl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "game/game_manager.h"
+#include "progress/general_manager.h"
+#include "progress/my_utils.h"
+#include "vehicles/car_manager.h"
+#include "vehicles/gamepad_manager.h"
+
+namespace pursuit {
+namespace {
+
+float Rate(float r) { return std::clamp(r, 0.f, 1.f); }
+
+// The run is frozen: time stopped, or the player inside a warp zone.
+bool Halted(const GameManager& gm) { return gm.timeMode == TimeMode::stopped || gm.inWarpZone; }
+
+}  // namespace
+
+void CarCtrl::RemapRefs(RefRemap& remap) {
+  remap(rb);
+  remap(carBody);
+}
+
+float CarCtrl::Now() const { return static_cast<float>(world().time().realTime()); }
+
+void CarCtrl::Start() {
+  if (!rb) rb = GetComponent<Rigidbody>();
+  if (Rigidbody* body = rb.get()) body->useGravity = useGravity;
+  mileage = 0.f;
+  mileageUpdated = false;
+  started_ = true;
+  if (GameManager* gm = GameManager::Instance()) {
+    std::vector<Renderer*> renderers;
+    gameObject().GetComponentsInChildren(renderers, true);
+    for (Renderer* r : renderers) gm->AddPart(r);
+  }
+}
+
+void CarCtrl::OnDisable() {
+  if (started_) ReportMileage();
+}
+
+void CarCtrl::ReportMileage() {
+  if (mileageUpdated) return;
+  mileageUpdated = true;
+  // To the nearest metre, halves to the even neighbour.
+  const int metres = MyUtils::RoundHalfEven(mileage);
+  if (GeneralManager* general = GeneralManager::Instance()) general->UpdateMileage(metres);
+}
+
+void CarCtrl::Boost() {
+  if (CarManager* cm = CarManager::Instance()) cm->Turbo();
+}
+
+// --- the frame --------------------------------------------------------------------
+
+void CarCtrl::Update() {
+  GameManager* gm = GameManager::Instance();
+  CarManager* cm = CarManager::Instance();
+  if (!gm || !cm || gm->paused || !gm->gameStarted || gm->gameOver) return;
+  Rigidbody* body = rb.get();
+  if (Halted(*gm)) {
+    if (body) {
+      body->SetVelocity(kVecZero);
+      body->SetAngularVelocity(kVecZero);
+    }
+    return;
+  }
+  const float dt = world().time().deltaTime();
+  Ctrl(*gm, *cm, dt);
+  Double(*cm);
+  UseItemInput();
+  Tilting(*cm, dt);
+  TurboCountdown(*gm, *cm, dt);
+  Drive(*cm);
+}
+
+void CarCtrl::Ctrl(GameManager& gm, CarManager& cm, float dt) {
+  Steering(dt, cm);
+  if (!playerDidInput && gm.myTime > 10.f && !gm.gameOver && !achievementDone) {
+    log::Dev("ACHIEVEMENT: NO INPUT GIVEN FOR 10 SECONDS");
+    achievementDone = true;
+  }
+  Friction(cm);
+
+  turnAngle = steer * cm.turnSpeed;
+  wantedAngularVelocity = Vec3(
+      0.f, turnAngle * cm.rotModifier * 0.022f * static_cast<float>(cm.rotConstant), 0.f);
+
+  const Vec3 forward = transform().forward();
+  const Vec3 target = forward * cm.friction * cm.rotModifier * cm.turbo;
+  const float rate = (cm.Handbrake() && !cm.externalEffect)
+                         ? dt * cm.frictionModifier
+                         : cm.friction * cm.friction * dt * cm.frictionModifier;
+  curVel += (target - curVel) * Rate(rate);
+
+  Skidmarks(cm);
+  // The velocity the body was given last frame.
+  if (const Rigidbody* body = rb.get()) mileage += glm::length(body->velocity()) * dt;
+}
+
+void CarCtrl::Steering(float dt, const CarManager& cm) {
+  const GamepadManager* pad = GamepadManager::Instance();
+  float input = 0.f;
+  if (pad && pad->IngameRight()) {
+    input = 1.f;
+  } else if (pad && pad->IngameLeft()) {
+    input = -1.f;
+  }
+  if (input != 0.f) {
+    playerDidInput = true;
+    steer += (input - steer) * Rate(dt * cm.turnSpeed);
+  } else {
+    steer = 0.f;
+  }
+}
+
+void CarCtrl::Friction(CarManager& cm) {
+  angle = steer != 0.f ? Angle(curVel, transform().forward()) : 0.f;
+  if (steer != 0.f && angle < static_cast<float>(cm.angleLimit)) {
+    cm.Sladitus();
+  } else {
+    cm.Pito();
+  }
+}
+
+void CarCtrl::Skidmarks(const CarManager& cm) {
+  if (cm.externalEffect) {
+    skid = false;
+    return;
+  }
+  skid = std::abs(steer) > 0.7f || glm::length(curVel) < 0.8f * cm.friction;
+}
+
+void CarCtrl::Double(CarManager& cm) {
+  const float now = Now();
+  if (now > nextTouchTime) {
+    ClearDoubleTap();
+    return;
+  }
+  const Input* in = Input::current();
+  if (!in) return;
+  const int count = in->touchCount();
+  const auto began = [in](int i) { return in->GetTouch(i).phase == TouchPhase::Began; };
+  const bool tap = (count == 1 && began(0)) || (count == 2 && (began(1) || began(0)));
+  if (!tap) return;
+  ++touchCounter;
+  nextTouchTime = now + doubleTouchMaxDelay;
+  if (touchCounter >= 2) {
+    ClearDoubleTap();
+    log::Dev("double down");
+    cm.ManualGrip();
+  }
+}
+
+void CarCtrl::UseItemInput() {
+  const Input* in = Input::current();
+  if (in && in->GetButtonDown("UseItem")) ClearDoubleTap();
+}
+
+void CarCtrl::Tilting(const CarManager& cm, float dt) {
+  GameObject* bodyNode = carBody.get();
+  if (!bodyNode) return;
+  const Quat wanted = QuatFromEuler({cm.accel * 5.f, 0.f, steer * cm.tiltAngle});
+  const Quat now = bodyNode->transform.localRotation();
+  bodyNode->transform.SetLocalRotation(glm::slerp(now, wanted, Rate(dt * cm.tiltSpeed)));
+}
+
+void CarCtrl::TurboCountdown(GameManager& gm, CarManager& cm, float dt) {
+  if (cm.turbo > 1.f) {
+    cm.accel = -1.f;
+    cm.turbo -= dt;
+    gm.enemyIsClose = true;
+  } else {
+    cm.turbo = 1.f;
+    cm.accel = 0.f;
+    gm.enemyIsClose = false;
+  }
+}
+
+void CarCtrl::Drive(const CarManager& cm) {
+  curVel.y = 0.f;
+  Rigidbody* body = rb.get();
+  if (!body) return;
+  body->SetAngularVelocity(wantedAngularVelocity);
+  body->SetVelocity(cm.speed * curVel);
+  if (transform().position().y < -5.f) log::Dev("death");
+}
+
+}  // namespace pursuit
