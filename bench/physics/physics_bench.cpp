@@ -1,12 +1,15 @@
 // A busy stage through our physics layer against bare Bullet with the same bodies:
 // 40 car-like boxes driven by setting their velocity every step (as the car and
 // pursuer controllers do), 200 props they knock about, one box for the ground.
-// BM_Ratio steps both in the same run, alternating, and reports their ratio.
+// BM_Ratio steps both in the same run, alternating, and reports their ratio; both
+// scenes do the same Bullet work step for step (same_scene = 1 says they are still
+// bit-identical at the end).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -44,6 +47,7 @@ class BenchDriver : public Cloneable<BenchDriver> {
 struct OurScene {
   World world;
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+  std::vector<GameObject*> bodies;  // cars, then props, as the bare scene lists them
   OurScene() {
     GameObject& ground = world.CreateObject("ground");
     ground.SetLayer(8);
@@ -58,6 +62,7 @@ struct OurScene {
       rb.mass = 1000.f;
       rb.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
       car.AddComponent<BenchDriver>().yawRate = CarYawRate(i);
+      bodies.push_back(&car);
     }
     for (int i = 0; i < kProps; ++i) {
       GameObject& prop = world.CreateObject("prop");
@@ -65,6 +70,7 @@ struct OurScene {
       prop.transform.SetPosition(PropStart(i));
       prop.AddComponent<BoxCollider>();
       prop.AddComponent<Rigidbody>().mass = 20.f;
+      bodies.push_back(&prop);
     }
   }
   void Step() { world.Frame(Time::kFixedStep); }
@@ -136,6 +142,21 @@ struct BareScene {
   }
 };
 
+// Whether every body is where the other scene has it and moves alike, to the bit.
+bool SameScene(OurScene& ours, const BareScene& bare) {
+  for (size_t i = 0; i < bare.bodies.size(); ++i) {
+    const btRigidBody& b = *bare.bodies[i];
+    const Rigidbody& r = *ours.bodies[i]->GetComponent<Rigidbody>();
+    const Vec3 bits[] = {ours.bodies[i]->transform.position(), r.velocity(), r.angularVelocity()};
+    const btVector3 want[] = {b.getWorldTransform().getOrigin(), b.getLinearVelocity(),
+                              b.getAngularVelocity()};
+    for (int k = 0; k < 3; ++k) {
+      if (std::memcmp(&bits[k], &want[k], sizeof(Vec3)) != 0) return false;
+    }
+  }
+  return true;
+}
+
 void BM_OurLayerStep(benchmark::State& state) {
   OurScene scene;
   for (int i = 0; i < 100; ++i) scene.Step();
@@ -177,6 +198,7 @@ void BM_Ratio(benchmark::State& state) {
   state.counters["bare_ms"] = 1000.0 * bareSeconds / static_cast<double>(steps);
   state.counters["ratio"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
   state.counters["awake_ours"] = static_cast<double>(ours.physics.awakeBodyCount());
+  state.counters["same_scene"] = SameScene(ours, bare) ? 1.0 : 0.0;
 }
 BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

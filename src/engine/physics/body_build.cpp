@@ -200,9 +200,12 @@ void PhysicsWorld::BuildShape(Body& body) {
   body.seenVersion = t.version();
   body.seenPosition = p;
   body.seenRotation = q;
+  // Adding computes the bounds. Refreshing them here as well would move the leaf in
+  // the broadphase tree and find its pairs at once, in another order than the step
+  // finds them: the solver would then take contacts in another order than a plain
+  // Bullet world with the same bodies.
   AddToBullet(body);
   if (!body.rigidbody) body.co->forceActivationState(ISLAND_SLEEPING);
-  bt_->world.updateSingleAabb(body.co.get());
 }
 
 void PhysicsWorld::ApplySettings(Body& body) {

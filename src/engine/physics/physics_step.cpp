@@ -1,5 +1,6 @@
 // One physics step: what the game changed goes into Bullet, Bullet steps, the
 // bodies' motion goes back to their objects, then the contact events.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -22,8 +23,30 @@ bool Sane(const btVector3& v, float limit) {
          std::abs(v.x()) < limit && std::abs(v.y()) < limit && std::abs(v.z()) < limit;
 }
 
-void Teleport(btDiscreteDynamicsWorld& world, Body& body, Vec3 p, Quat q, bool keepMotion) {
-  const btTransform tf(ToBt(q * body.frameRotation), ToBt(p + q * body.frameOffset));
+// A pose read from a transform and written back comes back rounded (a rotation
+// renormalised, a position through a parent's matrix). Differences this small are
+// no move: teleporting for them would nudge the body and set Bullet's work apart
+// from a run where nobody wrote.
+constexpr float kRoundingSlack = 1e-6f;
+
+bool Differs(float a, float b) {
+  return !(std::abs(a - b) <= kRoundingSlack * std::max(1.f, std::abs(b)));  // NaN differs
+}
+bool Moved(Vec3 a, Vec3 b) {
+  return !SameBits(a, b) && (Differs(a.x, b.x) || Differs(a.y, b.y) || Differs(a.z, b.z));
+}
+bool Turned(Quat a, Quat b) {
+  return Moved({a.x, a.y, a.z}, {b.x, b.y, b.z}) || Differs(a.w, b.w);
+}
+
+// Places the body where its object is. With keepBasis the body keeps its own
+// rotation (the object only moved), so Bullet's exact basis is not rebuilt from
+// the object's rounded quaternion.
+void Teleport(btDiscreteDynamicsWorld& world, Body& body, Vec3 p, Quat q, bool keepMotion,
+              bool keepBasis = false) {
+  btTransform tf = body.co->getWorldTransform();
+  if (!keepBasis) tf.setRotation(ToBt(q * body.frameRotation));
+  tf.setOrigin(ToBt(p + q * body.frameOffset));
   body.co->setWorldTransform(tf);
   if (!keepMotion) body.co->setInterpolationWorldTransform(tf);
   if (btRigidBody* rb = body.rb(); rb && body.kind == Body::Kind::Dynamic) {
@@ -65,15 +88,14 @@ void PhysicsWorld::SyncBeforeStep() {
     if (t.version() != body.seenVersion || body.object->parent()) {
       const Vec3 p = t.position();
       const Quat q = t.rotation();
-      if (!SameBits(p, body.seenPosition) || !SameBits(Vec3(q.x, q.y, q.z),
-                                                      Vec3(body.seenRotation.x,
-                                                           body.seenRotation.y,
-                                                           body.seenRotation.z)) ||
-          !SameBits(q.w, body.seenRotation.w)) {
+      const bool moved = Moved(p, body.seenPosition);
+      const bool turned = Turned(q, body.seenRotation);
+      if (moved || turned) {
         if (IsFinite(p) && IsFinite(q) && glm::all(glm::lessThan(glm::abs(p), Vec3(kMaxCoordinate)))) {
-          Teleport(bt_->world, body, p, q, false);
-          body.seenPosition = p;
-          body.seenRotation = q;
+          // What did not change stays as Bullet has it.
+          if (moved) body.seenPosition = p;
+          if (turned) body.seenRotation = q;
+          Teleport(bt_->world, body, body.seenPosition, body.seenRotation, false, !turned);
         } else {
           log::Dev("\"{}\" was moved to a position that is not a usable number; it stays put",
                    body.object->name);
@@ -85,7 +107,9 @@ void PhysicsWorld::SyncBeforeStep() {
     if (body.movePending) {
       // Kinematic: Bullet derives the push velocity from the old and new pose.
       const bool kinematic = body.kind == Body::Kind::Kinematic;
-      Teleport(bt_->world, body, body.movePosition, body.moveRotation, kinematic);
+      const bool turned = Turned(body.moveRotation, body.seenRotation);
+      Teleport(bt_->world, body, body.movePosition, turned ? body.moveRotation : body.seenRotation,
+               kinematic, !turned);
       if (!kinematic) {
         body.movePending = false;
         t.SetPositionAndRotation(body.movePosition, body.moveRotation);

@@ -1,0 +1,180 @@
+// Our layer adds no work of its own to Bullet's: a busy scene made through the
+// components plays out bit for bit like the same bodies made directly in Bullet,
+// and reading the scene (velocities, poses, queries) between steps changes nothing.
+#include <btBulletDynamicsCommon.h>
+
+#include <bit>
+#include <cmath>
+#include <memory>
+
+#include "physics_fixture.h"
+
+namespace pursuit::testing {
+namespace {
+
+constexpr int kCars = 10;
+constexpr int kProps = 60;
+constexpr float kCarSpeed = 12.f;
+
+Vec3 CarStart(int i) { return {-20.f + 10.f * (i % 5), 0.5f, -12.f + 12.f * (i / 5)}; }
+float CarYawRate(int i) { return 0.4f + 0.05f * (i % 7); }
+Vec3 PropStart(int i) { return {-22.f + 4.f * (i % 12), 0.5f, -16.f + 7.f * (i / 12)}; }
+
+// The same bodies straight in Bullet, with what our layer gives them: default
+// world, angular drag 0.05 as damping, car tilt frozen, rigidbodies added first.
+struct BareScene {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btBoxShape groundShape{btVector3(60.f, 0.5f, 60.f)};
+  btBoxShape carShape{btVector3(1.f, 0.5f, 2.f)};
+  btBoxShape propShape{btVector3(0.5f, 0.5f, 0.5f)};
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  btCollisionObject ground;
+
+  void Add(btCollisionShape* shape, float mass, Vec3 pos) {
+    btVector3 inertia(0, 0, 0);
+    shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform.setOrigin(btVector3(pos.x, pos.y, pos.z));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * 0.02f, 1.f / 0.02f));
+    world.addRigidBody(body.get());
+    bodies.push_back(std::move(body));
+  }
+  BareScene() {
+    world.setGravity(btVector3(0.f, PhysicsWorld::kGravity, 0.f));
+    world.setForceUpdateAllAabbs(false);
+    for (int i = 0; i < kCars; ++i) {
+      Add(&carShape, 1000.f, CarStart(i));
+      bodies.back()->setAngularFactor(btVector3(0.f, 1.f, 0.f));
+    }
+    for (int i = 0; i < kProps; ++i) Add(&propShape, 20.f, PropStart(i));
+    ground.setCollisionShape(&groundShape);
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)));
+    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    ground.forceActivationState(ISLAND_SLEEPING);
+  }
+  ~BareScene() {
+    world.removeCollisionObject(&ground);
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+  void Step() {
+    for (int i = 0; i < kCars; ++i) {
+      btRigidBody& car = *bodies[i];
+      const btQuaternion r = car.getWorldTransform().getRotation();
+      // The heading as a transform works it out, from the normalised rotation.
+      Vec3 v = glm::normalize(Quat(r.w(), r.x(), r.y(), r.z())) * kVecForward * kCarSpeed;
+      v.y = 0.f;
+      car.setAngularVelocity(btVector3(0.f, CarYawRate(i), 0.f));
+      car.setLinearVelocity(btVector3(v.x, v.y, v.z));
+      car.activate();
+    }
+    world.stepSimulation(0.02f, 0);
+  }
+};
+
+struct OurScene {
+  World world;
+  PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+  std::vector<GameObject*> bodies;  // cars, then props: the bare scene's order
+
+  GameObject& Body(Vec3 pos, Vec3 size, int layer, float mass) {
+    GameObject& go = world.CreateObject("body");
+    go.SetLayer(layer);
+    go.transform.SetPosition(pos);
+    go.AddComponent<BoxCollider>().size = size;
+    go.AddComponent<Rigidbody>().mass = mass;
+    bodies.push_back(&go);
+    return go;
+  }
+  OurScene() {
+    GameObject& ground = world.CreateObject("ground");
+    ground.SetLayer(8);
+    ground.transform.SetPosition({0.f, -0.5f, 0.f});
+    ground.AddComponent<BoxCollider>().size = {120.f, 1.f, 120.f};
+    for (int i = 0; i < kCars; ++i) {
+      Body(CarStart(i), {2.f, 1.f, 4.f}, 10, 1000.f).GetComponent<Rigidbody>()->constraints =
+          RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    }
+    for (int i = 0; i < kProps; ++i) Body(PropStart(i), kVecOne, 12, 20.f);
+  }
+  void Step() { world.Frame(0.02); }
+  void Drive() {
+    for (int i = 0; i < kCars; ++i) {
+      Vec3 v = bodies[i]->transform.forward() * kCarSpeed;
+      v.y = 0.f;
+      Rigidbody& rb = *bodies[i]->GetComponent<Rigidbody>();
+      rb.SetAngularVelocity({0.f, CarYawRate(i), 0.f});
+      rb.SetVelocity(v);
+    }
+  }
+  // What other game code does between steps without meaning to change anything.
+  void Read() {
+    std::vector<Collider*> found;
+    RaycastHit hit;
+    for (GameObject* go : bodies) {
+      Rigidbody& rb = *go->GetComponent<Rigidbody>();
+      (void)rb.velocity();
+      (void)rb.IsSleeping();
+      (void)go->GetComponent<Collider>()->attachedRigidbody();
+      // Writing back the pose it already has is not a move.
+      go->transform.SetPosition(go->transform.position());
+      go->transform.SetRotation(go->transform.rotation());
+    }
+    physics.Raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, hit);
+    physics.SphereCast({-30.f, 0.5f, 0.f}, 0.4f, kVecRight, hit, 60.f);
+    physics.OverlapSphere({0.f, 0.5f, 0.f}, 6.f, found);
+  }
+};
+
+class BareMatchTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BareMatchTest, PlaysOutBitForBitLikeBareBullet) {
+  const bool readers = GetParam();
+  OurScene ours;
+  BareScene bare;
+  // Long enough for cars to plough through props and props to pile up.
+  for (int step = 0; step < 240; ++step) {
+    ours.Drive();
+    // Between the game's own updates and the step, as other components would.
+    if (readers) ours.Read();
+    ours.Step();
+    bare.Step();
+    // The pose our layer mirrors into the objects is Bullet's, so compare Bullet's
+    // own state for both: poses and velocities, through the body's velocity reads.
+    std::vector<uint32_t> mine;
+    for (GameObject* go : ours.bodies) {
+      const Rigidbody& rb = *go->GetComponent<Rigidbody>();
+      const Vec3 p = go->transform.position();
+      for (const Vec3& v : {p, rb.velocity(), rb.angularVelocity()}) {
+        for (int k = 0; k < 3; ++k) mine.push_back(std::bit_cast<uint32_t>(v[k]));
+      }
+    }
+    std::vector<uint32_t> theirs;
+    for (const auto& b : bare.bodies) {
+      const btVector3 p = b->getWorldTransform().getOrigin();
+      for (const btVector3& v : {p, b->getLinearVelocity(), b->getAngularVelocity()}) {
+        for (int k = 0; k < 3; ++k) theirs.push_back(std::bit_cast<uint32_t>(v[k]));
+      }
+    }
+    ASSERT_EQ(mine, theirs) << "after step " << step;
+  }
+  EXPECT_EQ(ours.physics.manifoldCount(), static_cast<size_t>(bare.dispatcher.getNumManifolds()));
+  // And it was a busy scene: cars pushed props out of their rows.
+  int moved = 0;
+  for (int i = 0; i < kProps; ++i) {
+    if (glm::distance(ours.bodies[kCars + i]->transform.position(), PropStart(i)) > 1.f) ++moved;
+  }
+  EXPECT_GT(moved, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, BareMatchTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithReaders" : "Alone"; });
+
+}  // namespace
+}  // namespace pursuit::testing
