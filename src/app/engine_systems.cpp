@@ -12,6 +12,7 @@
 #include "engine/store/prefs_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "content/boot_scenes.h"
 #include "game/game_scenes.h"
 
 namespace pursuit::app {
@@ -48,7 +49,13 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
 bool LoadFirstScene(World& world, const RunOptions& options) {
   game::RegisterScenes(world);
   RegisterDemoScene(world);
-  return world.LoadSceneNow(options.demo ? kDemoScene : game::kFirstScene);
+  if (options.demo) return world.LoadSceneNow(kDemoScene);
+  if (options.stage || options.car) {
+    // Straight into a run, past the menus.
+    content::RegisterQuickStart(world, options.stage.value_or(0), options.car.value_or(0));
+    return world.LoadSceneNow(content::kQuickStartScene);
+  }
+  return world.LoadSceneNow(game::kFirstScene);
 }
 
 }  // namespace pursuit::app

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/run_summary.h"
 
 namespace pursuit::app {
 namespace {
@@ -72,9 +73,10 @@ int RunHeadless(const RunOptions& options) {
   if (!options.screenshotFile.empty()) {
     log::Platform("no screenshot written: a headless run draws nothing");
   }
-  fmt::print("frames={} steps={} scene={} time={:.3f} objects={} checksum={:016x}\n",
+  fmt::print("frames={} steps={} scene={} time={:.3f} objects={} {} checksum={:016x}\n",
              world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
-             world.time().time(), world.objectCount(), WorldChecksum(world));
+             world.time().time(), world.objectCount(), game::RunSummaryFields(world),
+             WorldChecksum(world));
   return options.screenshotFile.empty() ? 0 : 1;
 }
 

@@ -1,9 +1,12 @@
 #include "app/input_feed.h"
 
+#include "engine/core/world.h"
+
 namespace pursuit::app {
 
 bool InputFeed::Open(const RunOptions& options, int screenWidth, int screenHeight,
                      std::string& error) {
+  autopilotOn_ = options.autopilot;
   if (!options.replayFile.empty()) {
     if (!replay_.Open(options.replayFile, error)) return false;
     replaying_ = true;
@@ -22,6 +25,8 @@ void InputFeed::Feed(InputSnapshot& snapshot) {
   if (replaying_ && !replay_.finished()) {
     // The recorded frame, its length included: the session repeats exactly.
     replay_.Next(snapshot);
+  } else if (autopilotOn_) {
+    if (const World* world = World::current()) autopilot_.Drive(*world, snapshot);
   }
   // After the replay the devices have the game again (headless: nothing pressed).
   recorder_.Write(snapshot);

@@ -6,6 +6,7 @@
 
 #include "app/run_options.h"
 #include "engine/input/input_recording.h"
+#include "game/autopilot.h"
 
 namespace pursuit::app {
 
@@ -22,7 +23,8 @@ class InputFeed {
   const InputReplay& replay() const { return replay_; }
 
   // Replaces `snapshot` by the next replayed frame while the replay lasts
-  // (the devices are ignored until it ends), and records the result.
+  // (the devices are ignored until it ends), lets the autopilot (--autopilot)
+  // add its input, and records the result.
   void Feed(InputSnapshot& snapshot);
   // Finishes the recording; false when any of it could not be written.
   bool Close();
@@ -31,6 +33,8 @@ class InputFeed {
   InputReplay replay_;
   InputRecorder recorder_;
   bool replaying_ = false;
+  bool autopilotOn_ = false;
+  Autopilot autopilot_;
 };
 
 }  // namespace pursuit::app

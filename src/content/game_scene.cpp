@@ -3,6 +3,7 @@
 #include "boot/video_settings.h"
 #include "content/game_menus.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -47,6 +48,11 @@ void MakeGround(World& world) {
     }
   }
   ground.AddComponent<MeshRenderer>(boxes.Build("Ground"), MakeMaterial(kWhite));
+  // One flat box to drive on (layer 8, the ground).
+  ground.SetLayer(8);
+  auto& floor = ground.AddComponent<BoxCollider>();
+  floor.center = {0.f, -0.5f, 0.f};
+  floor.size = {2.f * n * tile, 1.f, 2.f * n * tile};
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+#include "game/autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_manager.h"
+
+namespace pursuit {
+namespace {
+
+// Buttons a player presses to get from start-up into a run, in the order they
+// are looked for: the agreement, the rating question, the title, the car and
+// stage panels, and the pause panel.
+constexpr const char* kButtons[] = {"Accept", "NotNow", "Play", "Start", "Resume"};
+constexpr int kTapCooldownFrames = 20;
+
+Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
+
+bool Live(const GameObject& go) {
+  return !go.isTemplate() && !go.destroyPending() && go.activeInHierarchy();
+}
+
+}  // namespace
+
+void Autopilot::Drive(const World& world, InputSnapshot& snapshot) {
+  if (lifting_) {
+    // The finger comes up where it went down: that is the click.
+    lifting_ = false;
+    if (snapshot.touchCount < kMaxTouches) {
+      Touch& t = snapshot.touches[static_cast<size_t>(snapshot.touchCount++)];
+      t.id = 1;
+      t.phase = TouchPhase::Ended;
+      t.position = tapAt_;
+    }
+    cooldown_ = kTapCooldownFrames;
+    return;
+  }
+  if (cooldown_ > 0) --cooldown_;
+
+  const GameManager* gm = world.Instance<GameManager>();
+  const bool driving = gm && gm->gameStarted && !gm->gameOver && !gm->paused;
+  if (driving) {
+    Steer(world, snapshot);
+    return;
+  }
+  HoldKey(snapshot, Key::A, false);
+  HoldKey(snapshot, Key::D, false);
+  if (cooldown_ > 0) return;
+  if (gm && gm->gameOver) {
+    // After a game over any touch restarts once the game is ready for it.
+    if (world.time().realTime() > gm->gameOverDone) Tap(snapshot, {2.f, 2.f});
+    return;
+  }
+  PressButton(world, snapshot);
+}
+
+void Autopilot::Tap(InputSnapshot& snapshot, Vec2 at) {
+  if (snapshot.touchCount >= kMaxTouches) return;
+  Touch& t = snapshot.touches[static_cast<size_t>(snapshot.touchCount++)];
+  t.id = 1;
+  t.phase = TouchPhase::Began;
+  t.position = at;
+  tapAt_ = at;
+  lifting_ = true;
+}
+
+bool Autopilot::PressButton(const World& world, InputSnapshot& snapshot) {
+  for (const char* name : kButtons) {
+    const GameObject* go = world.Find(name);
+    if (!go) continue;
+    const Button* button = go->GetComponent<Button>();
+    const RectTransform* rect = go->GetComponent<RectTransform>();
+    if (!button || !button->interactable || !rect) continue;
+    const UiRect& r = rect->screenRect();
+    if (r.size().x <= 0.f || r.size().y <= 0.f) continue;  // not laid out yet
+    Tap(snapshot, r.center());
+    return true;
+  }
+  return false;
+}
+
+Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) const {
+  const Vec3 pos = Flat(car.transform.position());
+  Vec3 want{0.f};
+  const GameObject* nearestPickup = nullptr;
+  float pickupDist = pickupRange;
+  world.ForEachObject([&](const GameObject& go) {
+    if (go.tag != "Enemy" && go.tag != "Pickup") return;
+    if (!Live(go)) return;
+    const Vec3 d = Flat(go.transform.position()) - pos;
+    const float dist = glm::length(d);
+    if (dist < 1e-3f) return;
+    if (go.tag == "Enemy") {
+      // Away from every close pursuer, the closer the harder.
+      if (dist < enemyRange) want -= d / dist * (2.f * (enemyRange - dist) / enemyRange);
+    } else if (dist < pickupDist) {
+      pickupDist = dist;
+      nearestPickup = &go;
+    }
+  });
+  if (nearestPickup) want += glm::normalize(Flat(nearestPickup->transform.position()) - pos);
+  if (const GameManager* gm = world.Instance<GameManager>()) {
+    const Vec3 home{gm->playerStartPos.x, 0.f, gm->playerStartPos.y};
+    const Vec3 back = home - pos;
+    const float dist = glm::length(back);
+    if (dist > homeRadius) want += back / dist * ((dist - homeRadius) / homeRadius * 3.f);
+  }
+  return want;
+}
+
+void Autopilot::HoldKey(InputSnapshot& snapshot, Key key, bool held) {
+  const auto k = static_cast<size_t>(key);
+  if (held) {
+    if (!held_.test(k)) snapshot.keysDown.set(k);
+    snapshot.keysHeld.set(k);
+  } else if (held_.test(k) && !snapshot.keysHeld.test(k)) {
+    snapshot.keysUp.set(k);
+  }
+  held_.set(k, held);
+}
+
+void Autopilot::Steer(const World& world, InputSnapshot& snapshot) {
+  const GameManager* gm = world.Instance<GameManager>();
+  const GameObject* car = gm ? gm->player.get() : nullptr;
+  int side = 0;
+  if (car) {
+    const Vec3 want = WantedDirection(world, *car);
+    if (glm::length(want) > 0.05f) {
+      const float angle = SignedAngle(Flat(car->transform.forward()), want, kVecUp);
+      if (angle > deadAngle) side = 1;
+      if (angle < -deadAngle) side = -1;
+    }
+  }
+  HoldKey(snapshot, Key::D, side > 0);
+  HoldKey(snapshot, Key::A, side < 0);
+}
+
+}  // namespace pursuit
