@@ -47,16 +47,15 @@ void Sparks(GameObject& go, float scale, int count, Color color) {
 void Smoke(GameObject& go, float scale, int count, Color color) {
   Burst b;
   b.count = count;
-  b.startDelay = 0.06f;
-  b.radius = 0.9f * scale;
-  b.speed = {0.8f * scale, 3.f * scale};
+  b.startDelay = 0.15f;  // the fireball reads first, the smoke rolls in after
+  b.radius = 1.f * scale;
+  b.speed = {1.5f * scale, 4.5f * scale};
   b.life = {0.9f, 1.7f};
   b.size = {1.8f * scale, 3.2f * scale};
   b.sizeStart = 0.6f;
   b.sizeEnd = 1.7f;
   b.color = color;
-  b.gravity = -0.12f;  // drifts up, towards the camera
-  b.alphaKeys = {{0.f, 0.f}, {0.75f, 0.12f}, {0.45f, 0.55f}, {0.f, 1.f}};
+  b.alphaKeys = {{0.f, 0.f}, {0.6f, 0.12f}, {0.35f, 0.55f}, {0.f, 1.f}};
   b.blend = BlendMode::Transparent;
   AddBurst(go, b);
 }
@@ -76,17 +75,17 @@ void Shockwave(GameObject& go, float radius, Color from) {
 
 GameObject& MakeExplosionMedium(World& world) {
   GameObject& go = NewEffect(world, "ExplosionMedium", 2.f);
-  Smoke(go, 1.f, 12, {0.24f, 0.22f, 0.21f, 1.f});
-  Fireball(go, 1.f, 26);
-  Core(go, 1.f, 0.3f, kCoreHot, kCoreOut);
-  Sparks(go, 1.f, 22, {1.f, 0.85f, 0.35f, 1.f});
+  Smoke(go, 1.3f, 12, {0.34f, 0.32f, 0.3f, 1.f});
+  Fireball(go, 1.4f, 28);
+  Core(go, 1.3f, 0.3f, kCoreHot, kCoreOut);
+  Sparks(go, 1.2f, 22, {1.f, 0.85f, 0.35f, 1.f});
   AddDebris(go, 8, {0.16f, 0.15f, 0.15f, 1.f}, {0.5f, 0.32f, 0.18f, 1.f}, 1.3f);
   return go;
 }
 
 GameObject& MakeExplosionLarge(World& world) {
   GameObject& go = NewEffect(world, "ExplosionLarge", 2.6f);
-  Smoke(go, 1.7f, 18, {0.2f, 0.19f, 0.18f, 1.f});
+  Smoke(go, 2.f, 18, {0.3f, 0.28f, 0.27f, 1.f});
   Fireball(go, 1.7f, 40);
   Core(go, 1.7f, 0.4f, kCoreHot, kCoreOut);
   Shockwave(go, 9.f, {1.f, 0.8f, 0.45f, 0.8f});
@@ -106,20 +105,21 @@ GameObject& MakeGhostExplosion(World& world) {
   puff.speed = {2.f, 6.f};
   puff.life = {0.4f, 0.9f};
   puff.size = {1.f, 2.f};
-  puff.color = ColorRange({0.55f, 0.95f, 1.f, 1.f}, {0.75f, 0.55f, 1.f, 1.f});
+  puff.color = ColorRange({0.45f, 0.9f, 1.f, 1.f}, {0.7f, 0.45f, 1.f, 1.f});
   puff.sizeEnd = 0.2f;
   puff.gravity = -0.2f;
-  puff.alphaKeys = {{0.9f, 0.f}, {0.6f, 0.5f}, {0.f, 1.f}};
+  puff.alphaKeys = {{0.85f, 0.f}, {0.55f, 0.5f}, {0.f, 1.f}};
+  puff.blend = BlendMode::Transparent;
   AddBurst(go, puff);
-  AddGlow(go, BallOfBoxes(1.f), BlendMode::Additive, 0.35f, 0.6f, 2.2f, {0.8f, 1.f, 1.f, 1.f},
-          {0.4f, 0.5f, 1.f, 0.f});
+  AddGlow(go, BallOfBoxes(1.f), BlendMode::Transparent, 0.35f, 0.6f, 2.2f,
+          {0.7f, 1.f, 1.f, 0.9f}, {0.5f, 0.4f, 1.f, 0.f});
   Shockwave(go, 5.f, {0.5f, 0.95f, 1.f, 0.9f});
   return go;
 }
 
 GameObject& MakeCarDebris(World& world) {
   GameObject& go = NewEffect(world, "CarDebris", 2.2f);
-  Smoke(go, 0.8f, 8, {0.3f, 0.3f, 0.3f, 1.f});
+  Smoke(go, 1.f, 8, {0.38f, 0.38f, 0.38f, 1.f});
   Sparks(go, 1.f, 20, {1.f, 0.75f, 0.3f, 1.f});
   DebrisBoxes& debris =
       AddDebris(go, 14, {0.12f, 0.12f, 0.13f, 1.f}, {0.62f, 0.64f, 0.68f, 1.f}, 1.9f);

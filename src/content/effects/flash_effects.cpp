@@ -25,7 +25,7 @@ void FlashSparks(GameObject& go, int count, float speed) {
 
 GameObject& MakeFlash(World& world) {
   GameObject& go = NewEffect(world, "Flash", 0.5f);
-  AddGlow(go, BallOfBoxes(1.f), BlendMode::Additive, 0.2f, 0.35f, 1.5f, {1.f, 1.f, 0.9f, 1.f},
+  AddGlow(go, BallOfBoxes(1.f), BlendMode::Additive, 0.2f, 0.4f, 2.f, {1.f, 1.f, 0.9f, 1.f},
           {1.f, 0.7f, 0.2f, 0.f});
   FlashSparks(go, 10, 9.f);
   return go;

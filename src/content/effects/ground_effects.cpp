@@ -18,44 +18,42 @@ namespace pursuit::content::effects {
 // longer so the blast covers their end.
 GameObject& MakeBurningFire(World& world) {
   GameObject& go = NewEffect(world, "BurningFire", 2.1f);
+  // From above, flames that only rose would stack into one spot: they boil
+  // out over the prop and drift up, yellow at the heart, red at the tips.
   Burst smoke;
-  smoke.rate = 9.f;
+  smoke.rate = 10.f;
   smoke.duration = 1.8f;
-  smoke.shape = EmitShape::Cone;
-  smoke.coneAngle = 20.f;
-  smoke.radius = 0.6f;
-  smoke.speed = {1.5f, 3.f};
-  smoke.life = {0.9f, 1.4f};
+  smoke.radius = 1.f;
+  smoke.speed = {0.8f, 2.2f};
+  smoke.life = {0.9f, 1.5f};
   smoke.size = {1.2f, 2.f};
   smoke.sizeStart = 0.6f;
-  smoke.sizeEnd = 1.6f;
-  smoke.color = Color{0.2f, 0.19f, 0.18f, 1.f};
-  smoke.alphaKeys = {{0.f, 0.f}, {0.6f, 0.2f}, {0.f, 1.f}};
+  smoke.sizeEnd = 1.7f;
+  smoke.gravity = -0.25f;
+  smoke.color = Color{0.3f, 0.28f, 0.27f, 1.f};
+  smoke.alphaKeys = {{0.f, 0.f}, {0.55f, 0.25f}, {0.f, 1.f}};
   smoke.blend = BlendMode::Transparent;
   AddBurst(go, smoke);
   Burst flames;
-  flames.rate = 45.f;
+  flames.rate = 80.f;
   flames.duration = 1.9f;
-  flames.shape = EmitShape::Cone;
-  flames.coneAngle = 15.f;
-  flames.radius = 0.7f;
-  flames.speed = {1.5f, 3.5f};
-  flames.life = {0.35f, 0.7f};
-  flames.size = {0.8f, 1.5f};
-  flames.sizeEnd = 0.25f;
-  flames.colorKeys = {{{1.f, 0.95f, 0.5f, 1.f}, 0.f},
-                      {{1.f, 0.6f, 0.1f, 1.f}, 0.4f},
-                      {{0.85f, 0.2f, 0.05f, 1.f}, 1.f}};
+  flames.radius = 1.5f;
+  flames.speed = {0.5f, 2.f};
+  flames.life = {0.35f, 0.75f};
+  flames.size = {0.8f, 1.6f};
+  flames.sizeEnd = 0.2f;
+  flames.gravity = -0.3f;
+  flames.colorKeys = {{{1.f, 0.95f, 0.45f, 1.f}, 0.f},
+                      {{1.f, 0.55f, 0.08f, 1.f}, 0.4f},
+                      {{0.8f, 0.15f, 0.04f, 1.f}, 1.f}};
   flames.alphaKeys = {{1.f, 0.f}, {0.9f, 0.6f}, {0.f, 1.f}};
   flames.blend = BlendMode::Transparent;
   AddBurst(go, flames);
   Burst embers;
-  embers.rate = 14.f;
+  embers.rate = 16.f;
   embers.duration = 1.9f;
-  embers.shape = EmitShape::Cone;
-  embers.coneAngle = 35.f;
-  embers.radius = 0.5f;
-  embers.speed = {3.f, 6.f};
+  embers.radius = 0.8f;
+  embers.speed = {2.f, 4.5f};
   embers.life = {0.3f, 0.7f};
   embers.size = {0.15f, 0.3f};
   embers.color = Color{1.f, 0.8f, 0.3f, 1.f};
@@ -74,9 +72,10 @@ GameObject& MakeRadarAid(World& world) {
   const Color red{1.f, 0.15f, 0.1f, 1.f};
   for (float side : {-1.f, 1.f}) {
     BoxPart wing;
-    wing.center = {side * 0.38f, 0.3f, kRadius + 0.55f};
-    wing.size = {0.28f, 0.2f, 1.25f};
-    wing.rotation = glm::angleAxis(glm::radians(side * 35.f), kVecUp);
+    // The two wings meet in a tip that points along +z, out from the car.
+    wing.center = {side * 0.45f, 0.3f, kRadius + 0.1f};
+    wing.size = {0.34f, 0.2f, 1.5f};
+    wing.rotation = glm::angleAxis(glm::radians(side * -35.f), kVecUp);
     wing.color = red;
     arrow.AddBox(wing);
   }
@@ -87,7 +86,7 @@ GameObject& MakeRadarAid(World& world) {
   auto& ring = go.AddComponent<LineRenderer>();
   ring.useWorldSpace = false;
   ring.loop = true;
-  ring.startWidth = ring.endWidth = 0.12f;
+  ring.startWidth = ring.endWidth = 0.16f;
   ring.SetColors({1.f, 0.3f, 0.25f, 0.55f}, {1.f, 0.3f, 0.25f, 0.55f});
   constexpr int kPoints = 48;
   std::vector<Vec3> points;
@@ -114,7 +113,7 @@ GameObject& MakeTurbolane(World& world) {
       BoxPart bar;
       bar.center = {side * 0.55f, 0.05f, z};
       bar.size = {1.4f, 0.08f, 0.35f};
-      bar.rotation = glm::angleAxis(glm::radians(side * -35.f), kVecUp);
+      bar.rotation = glm::angleAxis(glm::radians(side * 35.f), kVecUp);  // points along +z
       bar.color = gold;
       lane.AddBox(bar);
     }
@@ -150,6 +149,15 @@ GameObject& MakePillar(World& world) {
     const float y = kHeight - 0.35f - 0.5f * static_cast<float>(i);
     const Color c = i == 0 ? Color{1.f, 0.78f, 0.1f, 1.f} : Color{0.1f, 0.1f, 0.1f, 1.f};
     boxes.AddBox({0.f, y, 0.f}, {kWidth + 0.06f, 0.25f, kWidth + 0.06f}, c);
+  }
+  // The top is what the camera sees: a yellow cap with black hazard bars.
+  boxes.AddBox({0.f, kHeight + 0.05f, 0.f}, {kWidth, 0.1f, kWidth}, {1.f, 0.78f, 0.1f, 1.f});
+  for (int i = -1; i <= 1; ++i) {
+    BoxPart bar;
+    bar.center = {0.45f * static_cast<float>(i), kHeight + 0.12f, 0.f};
+    bar.size = {0.22f, 0.06f, kWidth};
+    bar.color = {0.1f, 0.1f, 0.1f, 1.f};
+    boxes.AddBox(bar);
   }
   body.AddComponent<MeshRenderer>(boxes.Build("Pillar"), MakeMaterial(kWhite));
   auto& box = body.AddComponent<BoxCollider>();
