@@ -65,8 +65,8 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
             .Times(3).Named("Curtains"),
         Part(K::Deco, A::RoofTop, {0.68f, 0.04f, -0.3f}, {0.06f, 0.06f, 2.6f}).Of(T::Trim)
             .Mirrored().Named("RoofRails"),
-        Part(K::Deco, A::RoofTop, {0.f, 0.08f, -1.2f}, {0.5f, 0.16f, 0.5f})
-            .Custom(Hex(0xf0e6f0)).Named("Wreath")}},
+        Part(K::Spots, A::RoofTop, {0.f, 0.f, -1.1f}, {0.7f, 0.1f, 1.0f}).Custom(Hex(0xf0dcec))
+            .Times(5).Detail(0.18f).Named("Flowers")}},
       // 3: a plain three-box saloon in steel blue with a sunroof.
       {"SEDAN", B::Box, {4.2f, 1.9f, 0.6f, 0.32f},
        {Hex(0x6f8fae), Hex(0x4e6a86), Hex(0x2a2a2a), kGlass, kChrome},
@@ -87,12 +87,12 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
             .Named("Seat"),
         Part(K::Deco, A::BodyTop, {0.f, 0.3f, 0.8f}, {0.9f, 0.06f, 0.06f}).Custom(kBlack)
             .Named("Handlebar"),
-        Part(K::Bands, A::RoofTop, {0.f, 0.f, 0.f}, {1.45f, 0.f, 1.8f}).Custom(kBlack).Times(3)
-            .Detail(0.12f).Named("CanopyBands")}},
+        Part(K::Deco, A::RoofTop, {0.f, 0.f, 0.88f}, {1.45f, 0.04f, 0.08f}).Custom(kBlack)
+            .Named("CanopyEdge")}},
       // 5: the hippie bus: teal and cream, flowers all over the roof.
       {"GROOVEBUS", B::Box, {4.4f, 2.0f, 0.8f, 0.35f},
        {Hex(0x2aa39a), Hex(0xf3ead2), Hex(0xff7a1a), kGlass, Hex(0xe8e8e8)},
-       {C::Van, -0.1f, 4.0f, 0.94f, 0.7f, T::Second},
+       {C::Van, -0.15f, 3.7f, 0.86f, 0.7f, T::Second},
        {W::Four, 2.8f, 0.36f, 0.36f, 0.3f, kWhiteHub}, kPair,
        {Part(K::Spots, A::RoofTop, {0.f, 0.f, 0.f}, {1.5f, 0.f, 3.4f}).Of(T::Accent).Times(6)
             .Detail(0.4f).Named("Flowers"),
@@ -225,7 +225,7 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
       // 17: a yellow school bus with a white roof and two surfboards on the rack.
       {"COOL BUS", B::Box, {7.4f, 2.4f, 1.4f, 0.45f},
        {Hex(0xffb000), Hex(0xf7f7f2), Hex(0x1c1c1c), kGlass, kDarkTrim},
-       {C::Van, -0.45f, 6.3f, 0.98f, 0.75f, T::Second},
+       {C::Van, -0.45f, 6.3f, 0.98f, 0.75f, T::Main},
        {W::Four, 4.6f, 0.5f, 0.5f, 0.4f, kHub}, kPair,
        {Part(K::WindowRow, A::RoofTop, {0.f, -0.55f, -0.45f}, {0.03f, 0.4f, 5.6f}).Of(T::Glass)
             .Times(7),
@@ -265,7 +265,7 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
             .Named("PushBar"),
         Part(K::Deco, A::RoofTop, {0.f, 0.01f, -0.5f}, {0.5f, 0.03f, 0.35f}).Custom(kBlack)
             .Named("RoofNumber"),
-        Part(K::Deco, A::BodyTop, {0.f, 0.01f, 1.3f}, {0.6f, 0.03f, 0.5f}).Of(T::Accent)
+        Part(K::Deco, A::BodyTop, {0.f, 0.01f, 1.4f}, {0.3f, 0.03f, 0.3f}).Of(T::Accent)
             .Named("Badge")}},
       // 21: a white box ambulance: red cross on the roof, red bands, light bars.
       {"AMBULANCE", B::Cab, {5.2f, 2.1f, 0.75f, 0.4f},
@@ -308,10 +308,12 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
       // 24: the festive van: green with a red roof, fairy lights, a tree and a present.
       {"FEST VAN", B::Box, {4.8f, 2.05f, 0.85f, 0.38f},
        {Hex(0x1f8a3c), Hex(0xd62828), Hex(0xf5d142), kGlass, Hex(0xe8e8e8)},
-       {C::Van, -0.2f, 4.0f, 0.94f, 0.75f, T::Second},
+       {C::Van, -0.2f, 4.0f, 0.94f, 0.75f, T::Main},
        {W::Four, 3.0f, 0.38f, 0.38f, 0.32f, kWhiteHub}, kPair,
-       {Part(K::FairyLights, A::RoofTop, {0.f, 0.f, 0.f}, {1.9f, 0.1f, 3.9f}).Lit().Times(16),
-        Part(K::Tree, A::RoofTop, {0.f, 0.f, -0.7f}, {1.2f, 1.3f, 1.2f}),
+       {Part(K::FairyLights, A::RoofTop, {0.f, 0.f, 0.f}, {1.85f, 0.1f, 3.9f}).Lit().Times(18),
+        Part(K::Tree, A::RoofTop, {0.f, 0.f, -0.6f}, {1.5f, 1.4f, 1.5f}),
+        Part(K::Stripes, A::RoofTop, {0.f, 0.f, 0.f}, {0.3f, 0.f, 0.f}).Of(T::Second).Times(1)
+            .Named("Ribbon"),
         Part(K::Deco, A::RoofTop, {0.f, 0.2f, 1.0f}, {0.55f, 0.4f, 0.55f}).Of(T::Accent)
             .Named("Present"),
         Part(K::Deco, A::RoofTop, {0.f, 0.21f, 1.0f}, {0.57f, 0.42f, 0.12f}).Custom(kSirenRed)
@@ -371,7 +373,7 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
       // 29: a green estate with a cream roof, wooden sides and a roof rack.
       {"COUNTRYMAN", B::Box, {4.4f, 1.9f, 0.65f, 0.34f},
        {Hex(0x23553a), Hex(0xf2efe4), Hex(0x9a6432), kGlass, kChrome},
-       {C::Van, -0.4f, 2.9f, 0.88f, 0.55f, T::Second},
+       {C::Box, -0.45f, 2.8f, 0.88f, 0.55f, T::Second},
        {W::Four, 2.8f, 0.36f, 0.36f, 0.3f, kHub}, kPair,
        {Part(K::Stripes, A::BodyTop, {1.72f, 0.f, 0.f}, {0.14f, 0.f, 0.f}).Of(T::Accent).Times(2)
             .Named("Woodwork"),
@@ -483,8 +485,8 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
        {Hex(0xe3241b), Hex(0x151515), Hex(0xf8f8f8), Hex(0x1a1a1a), Hex(0x202020)},
        {C::Bubble, -0.3f, 2.2f, 0.86f, 0.45f, T::Main},
        {W::Four, 2.0f, 0.32f, 0.32f, 0.28f, Hex(0x202020)}, kPair,
-       {Part(K::Spots, A::RoofTop, {0.f, 0.f, 0.f}, {1.1f, 0.f, 1.4f}).Of(T::Second).Times(6)
-            .Detail(0.34f),
+       {Part(K::Spots, A::RoofTop, {0.f, 0.f, -0.2f}, {1.5f, 0.f, 2.0f}).Of(T::Second).Times(6)
+            .Detail(0.3f),
         Part(K::Deco, A::BodyTop, {0.f, 0.1f, 1.2f}, {1.3f, 0.3f, 0.7f}).Of(T::Second)
             .Named("Head"),
         Part(K::Deco, A::RoofTop, {0.f, -0.01f, -0.2f}, {0.06f, 0.04f, 1.8f}).Of(T::Second)
@@ -534,7 +536,7 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
       // 43: a calm lavender estate with a canoe on the roof.
       {"TYYNE", B::Box, {4.4f, 1.8f, 0.62f, 0.32f},
        {Hex(0xb8a6d9), Hex(0xf7f4ee), Hex(0x6a5a8a), kGlass, kChrome},
-       {C::Van, -0.45f, 2.9f, 0.88f, 0.6f, T::Second},
+       {C::Van, -0.45f, 2.9f, 0.88f, 0.6f, T::Main},
        {W::Four, 2.8f, 0.34f, 0.34f, 0.28f, kWhiteHub}, kPair,
        {Part(K::RoofRack, A::RoofTop, {0.f, 0.f, 0.f}, {1.2f, 0.06f, 2.2f}).Of(T::Trim).Times(0),
         Part(K::Deco, A::RoofTop, {0.f, 0.16f, 0.f}, {0.55f, 0.16f, 3.4f}).Custom(Hex(0xd96b2b))
@@ -573,12 +575,12 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
        {W::Four, 1.9f, 0.32f, 0.32f, 0.28f, Hex(0xf2c230)}, kPair,
        {Part(K::Dome, A::BodyTop, {0.f, 0.f, -0.1f}, {1.8f, 1.0f, 2.0f}).Of(T::Glass)
             .Named("GlassDome"),
-        Part(K::Spots, A::BodyTop, {0.f, 1.0f, -0.1f}, {0.7f, 0.f, 0.8f}).Custom(Hex(0x2a7bff))
-            .Times(3).Detail(0.24f).Named("Gumballs"),
-        Part(K::Spots, A::BodyTop, {0.f, 0.68f, -0.1f}, {1.2f, 0.f, 1.4f}).Custom(Hex(0x4ad04a))
-            .Times(5).Detail(0.26f).Named("Gumballs2"),
-        Part(K::Spots, A::BodyTop, {0.f, 0.36f, -0.1f}, {1.6f, 0.f, 1.8f}).Custom(Hex(0xffe030))
-            .Times(6).Detail(0.26f).Named("Gumballs3"),
+        Part(K::Spots, A::BodyTop, {0.f, 1.0f, -0.1f}, {0.9f, 0.12f, 1.0f}).Custom(Hex(0x2a7bff))
+            .Times(4).Detail(0.26f).Named("Gumballs"),
+        Part(K::Spots, A::BodyTop, {0.f, 0.8f, -0.1f}, {1.45f, 0.12f, 1.6f}).Custom(Hex(0x4ad04a))
+            .Times(9).Detail(0.26f).Named("Gumballs2"),
+        Part(K::Spots, A::BodyTop, {0.f, 0.45f, -0.1f}, {1.8f, 0.12f, 2.0f}).Custom(Hex(0xffe030))
+            .Times(12).Detail(0.26f).Named("Gumballs3"),
         Part(K::Deco, A::BodyTop, {0.f, 0.02f, 1.2f}, {0.45f, 0.05f, 0.3f}).Of(T::Second)
             .Named("CoinSlot")}},
       // 47: a steel wedge of a pickup with light strips front and back.
@@ -747,7 +749,7 @@ const std::array<CarModelRow, kCarModelCount>& Table() {
        {Part(K::Spoiler, A::Rear, {0.f, 0.3f, 0.f}, {1.6f, 0.06f, 0.4f}).Of(T::Second),
         Part(K::Deco, A::Front, {0.f, -0.1f, -0.2f}, {1.9f, 0.05f, 0.35f}).Of(T::Second)
             .Named("FrontWing"),
-        Part(K::Pixels, A::BodyTop, {0.f, 0.f, 1.15f}, {0.75f, 0.f, 0.5f}).Of(T::Second).Times(1)
+        Part(K::Pixels, A::BodyTop, {0.f, 0.f, 1.3f}, {0.44f, 0.f, 0.7f}).Of(T::Second).Times(1)
             .Named("Number")}},
       // 62: a violet pickup with a wall of speakers in the bed and horns on the roof.
       {"LOUDER", B::Cab, {4.6f, 2.05f, 0.7f, 0.36f},

@@ -22,6 +22,7 @@ constexpr std::array<Color, 4> kBulbs = {Color{1.f, 0.2f, 0.2f, 1.f}, Color{0.2f
 constexpr std::array<Color, 3> kLuggage = {Color{0.54f, 0.35f, 0.17f, 1.f},
                                            Color{0.17f, 0.29f, 0.54f, 1.f},
                                            Color{0.23f, 0.42f, 0.23f, 1.f}};
+constexpr Color kWhiteCheck{0.97f, 0.97f, 0.97f, 1.f};
 constexpr float kDecal = 0.02f;  // thickness of paint-like boxes laid on a surface
 
 Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), kVecUp); }
@@ -85,8 +86,7 @@ void Checker(CarBoxes& out, const CarPart& p) {
   const int n = std::max(2, p.count);
   const float sq = p.size.x;
   const float len = (s.z1 - s.z0) / F(n);
-  CarPart other = p;
-  other.tone = Tone::Accent;
+  const CarPart other = p.Custom(kWhiteCheck);
   out.mirror = true;
   for (int i = 0; i < n; ++i) {
     const float z = s.z0 + len * (F(i) + 0.5f);
@@ -273,7 +273,7 @@ void FairyLights(CarBoxes& out, const CarPart& p) {
   const Vec3 at = PartOrigin(out.row(), p);
   const int n = std::max(4, p.count);
   const float hx = p.size.x * 0.5f, hz = p.size.z * 0.5f;
-  const float bulb = 0.13f;
+  const float bulb = 0.17f;
   for (int i = 0; i < n; ++i) {
     const float t = F(i) / F(n);
     Vec3 q;
@@ -364,14 +364,13 @@ void Tree(CarBoxes& out, const CarPart& p) {
 constexpr std::array<std::string_view, 8> kInvader = {
     "  #     #  ", "   #   #   ", "  #######  ", " ## ### ## ",
     "###########", "# ####### #", "# #     # #", "   ## ##   "};
-constexpr std::array<std::string_view, 8> kTwenty = {
-    "###  ### ", "  # #  # ", "  # #  # ", "###  #  #",
-    "#   #  # ", "#   #  # ", "###  ### ", "         "};
+constexpr std::array<std::string_view, 5> kTwenty = {
+    "### ###", "  # # #", "### # #", "#   # #", "### ###"};
 
 void Pixels(CarBoxes& out, const CarPart& p) {
   const CarModelRow& row = out.row();
-  const auto& picture = p.count == 1 ? kTwenty : kInvader;
-  const int rows = static_cast<int>(picture.size());
+  const std::string_view* picture = p.count == 1 ? kTwenty.data() : kInvader.data();
+  const int rows = static_cast<int>(p.count == 1 ? kTwenty.size() : kInvader.size());
   const int cols = static_cast<int>(picture[0].size());
   const float px = std::min(p.size.x / F(cols), p.size.z / F(rows));
   const Vec3 at = PartOrigin(row, p);
