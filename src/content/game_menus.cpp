@@ -1,11 +1,11 @@
 #include "content/game_menus.h"
 
 #include "audio/sound_manager.h"
+#include "content/game_hud.h"
 #include "content/ui_kit.h"
 #include "game/canvas_menu.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
-#include "progress/my_utils.h"
 #include "progress/prefs_x.h"
 #include "progress/zq_data.h"
 
@@ -172,20 +172,9 @@ GameObject& WhatsNew(GameObject& root, const Layout& l) {
   return p;
 }
 
-GameObject& Game(GameObject& root, const Layout& l) {
-  GameObject& p = MakePanel(root, "GamePanel", {0, 0, 0, 0}).gameObject();
-  Text& clock = MakeText(p, "Clock", {0, 1}, {170, -50}, {300, 60}, "00:00.00", 44.f, HAlign::Left);
-  clock.gameObject().AddComponent<LiveText>().source = [] {
-    const GameManager* gm = GameManager::Instance();
-    const auto& chars = MyUtils::floatToTimecodeChars(gm ? gm->myTime : 0.f);
-    return std::string(chars.begin(), chars.end());
-  };
-  Text& dist = MakeText(p, "Distance", {0, 1}, {170, -100}, {300, 40}, "", 26.f, HAlign::Left);
-  dist.gameObject().AddComponent<LiveText>().source = [] {
-    const GameManager* gm = GameManager::Instance();
-    return MyUtils::formattedDistance(gm ? gm->playerDist : 0.f);
-  };
-  return p;
+GameObject& Game(GameObject& root, const Layout&) {
+  // Filled with the head-up display by BuildGameHud.
+  return MakePanel(root, "GamePanel", {0, 0, 0, 0}).gameObject();
 }
 
 GameObject& Guide(GameObject& root, const Layout& l) {
@@ -222,6 +211,7 @@ void BuildMenuPanels(CanvasMenu& canvas, bool portrait) {
                              {90, 80}, "II", OnGame([](GameManager& g) { g.PauseToggle(); }),
                              palette::kButtonDark, palette::kText);
   canvas.pauseButton = &pause.gameObject();
+  BuildGameHud(canvas, *canvas.panel(MenuType::game), portrait);
 }
 
 }  // namespace pursuit::content

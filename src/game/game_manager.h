@@ -6,15 +6,20 @@
 //                             the start of a run, restart and leaving
 //   game_manager_menus.cpp    the menu phases, panels and button operations
 //   game_manager_camera.cpp   the camera zoom and the canvas swap
+//   game_manager_clock.cpp    the run clock, distance, combos, milestones and rounds,
+//                             time modes, special locations and the guide arrow
 //   game_manager_cars.cpp     the player's car: creation, exchange, paint, clone
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/color.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "game/canvas_menu.h"
 #include "game/menu_types.h"
 #include "game/time_mode.h"
@@ -74,15 +79,7 @@ class GameManager : public Cloneable<GameManager> {
   float wantedOrtho = 22.f, wantedFov = 23.625f, smoothTime = 0.3f, yVelocity = 0.f;
 
   // --- clock and records of the run --------------------------------------------------
-  float myTime = 0.f;
-  TimeMode timeMode = TimeMode::normal;
   int carCrashes = 0;
-  Vec2 playerStartPos{0.f};
-  Vec2 playerCurPos{0.f};
-  float playerDist = 0.f;
-  int level = 0;
-  float nextGoal = 0.f, currentGoalStep = 0.f;
-  Vec2 goalStepMinMax{20.f, 40.f};
   float gameOverTime = 0.f, timeStopped = 0.f;
   double gameOverDone = 0.0;
   int itemsPickedThisRound = 0;
@@ -91,10 +88,87 @@ class GameManager : public Cloneable<GameManager> {
   int previousCrashRecord = 0;
   int warpIndex = 0;
   int icicleSurvived = 0, crashedUfos = 0, releasedGhosts = 0;
-  bool zarvocalypseMode = false, specialEncounterFound = false;
-  std::vector<std::string> specialsFound;
+  bool zarvocalypseMode = false;
   int currentActiveItem = -1;
   int swatWave = 10, nextSwatWhenCarsCrashed = 10;
+
+  // --- clock, rounds and time modes (game_manager_clock.cpp) -------------------------------
+  // The run clock: game time since the scene loaded, frozen at game over.
+  float myTime = 0.f;
+  // Distance is measured on the ground plane (x, z) from the start point.
+  Vec2 playerStartPos{0.f};
+  Vec2 playerCurPos{0.f};
+  float playerDist = 0.f;
+  float playerTopDist = 0.f;  // greatest distance, in hundredths
+  // Milestones 30, 60, 90, 120, 150 and 180 s already announced.
+  std::array<bool, 6> notifiers{};
+  // Rounds mode: rounds completed, when the current one ends and how long it is.
+  int level = 0;
+  float nextGoal = 15.f, currentGoalStep = 15.f;
+  Vec2 goalStepMinMax{13.f, 16.f};
+  bool timerResetPause = false;  // the break between rounds
+  // Wrecks close in time and place make a combo.
+  float comboTime = 0.f, comboTimeWindow = 0.9f;
+  float comboSpace = 36.f;  // squared ground distance
+  Vec2 previousDeathPos2D{0.f};
+  int comboCount = 1;
+  // Time modes.
+  TimeMode timeMode = TimeMode::normal;
+  float bulletTimeEnd = 0.f, bulletTimeScale = 0.5f;
+  float origFixedDeltaTime = 0.02f;
+  // The physics step the mode asks for. Our physics always steps 0.02 s of game
+  // time, so slow motion simply steps less often; the value is kept for readers.
+  float fixedDeltaTime = 0.02f;
+  float regularTimeScale = 1.f, currentTimeScale = 1.f;
+  // Special locations loaded around the car, and the nearby-location notice.
+  struct SpecialSpot {
+    ObjectRef tile;
+    std::string specialID;
+  };
+  std::vector<SpecialSpot> spessut;
+  bool seekClosestSpecial = false;
+  ObjectRef closestSpecial, previousClosestSpecial;
+  float seekTime = 0.f;
+  float nearbyAlpha = 0.f;
+  std::vector<std::string> specialsFound;
+  bool specialEncounterFound = false;
+  // The arrow that points at a trophy.
+  ObjectRef guideArrow;
+  Vec3 arrowTargetSpot{0.f};
+  Vec3 arrowDir{1.f};
+  // Vignette colours: timed powerups and slow motion, placement warnings.
+  static constexpr Color kPowerupVignette{0.f, 1.f, 1.f, 1.f};
+  static constexpr Color kWarningVignette{1.f, 0.f, 0.f, 1.f};
+
+  void BulletTime(float duration);
+  void RegulateTime();
+  void StopTheTime();
+  void UnStopTheTime();
+  // Everything that moves by itself freezes while this is true.
+  bool isHalted() const { return inWarpZone || timeMode == TimeMode::stopped; }
+  float getTimeScore() const { return myTime; }
+  std::string getFormattedTime() const;
+  float getPlayerTopDist() const { return playerTopDist; }
+  // The combo part of a wreck that counts (after the wreck count was raised).
+  void CarCrash(Vec3 position);
+  // A special tile registers itself and its location name while it is loaded.
+  void AddSpecialToList(GameObject& tile, std::string_view specialID);
+  void RemoveSpecialFromList(const GameObject& tile);
+  void SpecialEncounter(const std::string& id);
+  bool playerHasVisited(std::string_view id) const;
+  void ShowArrow(Vec3 target);
+  void HideArrow();
+  void FoundTrophyMesh(int trophyType, MeshPtr mesh);
+  void SetPopupPhase(bool open);
+  void ContinueTimerReset();
+  void TimeStepTimer(std::string_view text, float seconds);
+  void NameTimer(std::string_view text, float seconds);
+  // The cyan vignette of powerups and slow motion.
+  void WarpDriveFX(bool on) { SetVignette(on, kPowerupVignette); }
+  void SetVignette(bool on, Color color);
+  void UpdateTimeMode();
+  // Both canvases' game-over texts, with the round record stored once.
+  void GameOverTexts(int level);
 
   // --- the player's car: creation, exchange, paint, clone (game_manager_cars.cpp) ---------
   Ref<Rigidbody> playerRb;
@@ -224,7 +298,15 @@ class GameManager : public Cloneable<GameManager> {
   // Render quality level and the camera's post effect, for the video-effects switch.
   void ApplyVideoEffects(int qualityLevel);
   void RunStep();
+  // Clock steps of the per-frame dispatch and the run start (game_manager_clock.cpp).
   void TrackDistance();
+  void GuideArrowStep();
+  void SpecialLocationStep();
+  void ComboWindow();
+  void MilestoneStep();
+  void TimerResetStep();
+  void StartRounds();
+  float gameTime() const;
 };
 
 }  // namespace pursuit

@@ -41,6 +41,7 @@ void GameManager::RemapRefs(RefRemap& remap) {
   remap(cameraPostProcess);
   remap(warpZones);
   remap(playerMarker);
+  remap(guideArrow);
   remap(player);
   RemapCarRefs(remap);
 }
@@ -154,15 +155,20 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   startDone = false;
+  WarpDriveFX(false);
   ForBothCanvases([](CanvasMenu& c) {
     c.Bg(false);
-    c.GameOverPanel(false);
+    c.GameOverUI(false);
+    c.ColorStars(-1.f);
   });
   carCrashes = 0;
   myTime = 0.f;
   gameOver = false;
   nextSwatWhenCarsCrashed = swatWave;
-  ForBothCanvases([](CanvasMenu& c) { c.TopLeftTexts(true); });
+  ForBothCanvases([](CanvasMenu& c) {
+    c.TopLeftVisibility(true);
+    c.UpdateHighscoreText();
+  });
   adType = Prefs::GetInt("adType") <= 0 ? 1 : 0;
   Prefs::SetInt("adType", adType);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadInterstitial();
@@ -186,11 +192,19 @@ void GameManager::Update() {
 }
 
 void GameManager::RunStep() {
+  GuideArrowStep();
+  SpecialLocationStep();
+  UpdateTimeMode();
   if (gameOver) {
     if (world().time().realTime() > gameOverDone) {
       const Input* in = Input::current();
-      if (in && (in->touchCount() > 0 || in->GetButtonDown("Submit"))) Restart();
+      if (in && (in->touchCount() > 0 || in->GetButtonDown("Submit"))) {
+        Restart();
+        return;
+      }
+      ForBothCanvases([](CanvasMenu& c) { c.RestartPhase(); });
     }
+    ForBothCanvases([](CanvasMenu& c) { c.UpdateRank(); });
     return;
   }
   if (const Input* in = Input::current();
@@ -199,12 +213,12 @@ void GameManager::RunStep() {
   }
   TrackDistance();
   myTime = static_cast<float>(world().time().sceneTime());
-}
-
-void GameManager::TrackDistance() {
-  const Vec3 p = getPlayerPos();
-  playerCurPos = {p.x, p.z};
-  playerDist = glm::distance(playerStartPos, playerCurPos);
+  ComboWindow();
+  if (useTimerReset) {
+    TimerResetStep();
+  } else {
+    MilestoneStep();
+  }
 }
 
 // --- the start of a run ------------------------------------------------------------------
@@ -215,11 +229,13 @@ void GameManager::GameStart() {
   ForBothCanvases([&](CanvasMenu& c) { c.SetRoundTitle(rounds, rounds ? "ROUND 1" : ""); });
   SetupAutoID();
   readyAndWaiting = false;
+  ForBothCanvases([](CanvasMenu& c) { c.UpdateHighscoreText(); });
   createPlayerClone();
   gameOverTime = 0.f;
   timeStopped = 0.f;
   MyUtils::Shuffled(warpZones, world().random());
   warpIndex = 0;
+  ForBothCanvases([](CanvasMenu& c) { c.GameStart(); });
   Prefs::SetInt("CarsMenu", 0);
   if (PoolManager* p = PoolManager::Instance()) p->Reset();
   if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
@@ -254,9 +270,7 @@ void GameManager::GameStart() {
   for (auto& z : warpZones) {
     if (GameObject* go = z.get(); go && go->activeSelf()) go->SetActive(false);
   }
-  level = 0;
-  const float r = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
-  nextGoal = currentGoalStep = r + myTime;
+  StartRounds();
   gameStarted = true;
   ChangeMenu(MenuPhase::Game);
   if (GameObject* library = world().Find("STAGE_LIBRARY")) world().Destroy(library);

@@ -12,8 +12,12 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/post_effect.h"
+#include "content/game_menus.h"
+#include "engine/ui/ui_objects.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_system.h"
+#include "engine/tween/tween_system.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "services/ads_manager.h"
@@ -26,6 +30,7 @@ class GameSceneFixture : public ::testing::Test {
     world.AddSystem<PrefsSystem>();
     world.AddSystem<Input>();
     world.AddSystem<AudioSystem>(world);
+    world.AddSystem<TweenSystem>(world);
     world.scenes().Register("game", [this](World& w) { BuildGameScene(w); });
     world.scenes().Register(
         "blankLoader", [](World& w) { w.CreateObject("BlankLoader").AddComponent<BlankLoader>(); });
@@ -46,12 +51,20 @@ class GameSceneFixture : public ::testing::Test {
     GameObject& root = w.CreateObject("GameManager");
     root.SetActive(false);  // wired first, woken after
     auto& gm = root.AddComponent<GameManager>();
-    gm.canvasLandscape = &MakeCanvas(w, "CanvasLandscape", false);
-    gm.canvasPortrait = &MakeCanvas(w, "CanvasPortrait", true);
+    if (contentCanvases) {
+      gm.canvasLandscape = &MakeContentCanvas(w, "CanvasLandscape", false);
+      gm.canvasPortrait = &MakeContentCanvas(w, "CanvasPortrait", true);
+    } else {
+      gm.canvasLandscape = &MakeCanvas(w, "CanvasLandscape", false);
+      gm.canvasPortrait = &MakeCanvas(w, "CanvasPortrait", true);
+    }
     gm.respawn = &w.CreateObject("Respawn");
     gm.carsCamera = &w.CreateObject("CarsCamera");
     GameObject& cam = w.CreateObject("MainCamera");
     gm.mainCam = &cam.AddComponent<Camera>();
+    auto& post = cam.AddComponent<PostEffect>();
+    post.profile = std::make_shared<PostProfile>();
+    gm.cameraPostProcess = &post;
     root.SetActive(true);
   }
 
@@ -64,6 +77,26 @@ class GameSceneFixture : public ::testing::Test {
     }
     canvas.pauseButton = &w.CreateObject(name + ".pause", &go);
     return canvas;
+  }
+
+  // The game scene's own canvases with the real panels and HUD.
+  CanvasMenu& MakeContentCanvas(World& w, const std::string& name, bool portrait) {
+    Canvas& canvas = CreateCanvas(
+        w, name, portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
+        portrait ? Vec2{720, 1280} : Vec2{1280, 720});
+    auto& menu = canvas.gameObject().AddComponent<CanvasMenu>();
+    menu.isPortraitCanvas = portrait;
+    content::BuildMenuPanels(menu, portrait);
+    return menu;
+  }
+
+  // Boots, opens the game scene and starts a run from the car panel.
+  void StartRun() {
+    Boot();
+    LoadGame();
+    Frame();
+    gm()->CarSelectionDone();
+    Frame();
   }
 
   void LoadGame() { ASSERT_TRUE(world.LoadSceneNow("game")); }
@@ -90,6 +123,8 @@ class GameSceneFixture : public ::testing::Test {
     return c && c->isShown(type);
   }
 
+  // Build the canvases of the real game scene instead of plain panel objects.
+  bool contentCanvases = false;
   World world{5};
 };
 

@@ -1,0 +1,356 @@
+// The run clock and what runs with it: the distance from the start point, the
+// combo of wrecks in quick succession, the time milestones of an ordinary run
+// and the rounds of the rounds stage, the three time modes (normal, slow
+// motion, stopped), the special locations near the car with their notice, the
+// trophy arrow, and the screen vignette.
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_effect.h"
+#include "game/game_manager.h"
+#include "progress/my_utils.h"
+#include "world/pool_manager.h"
+
+namespace pursuit {
+
+namespace {
+
+// The milestones of an ordinary run, highest first, and their banners.
+constexpr float kMilestones[] = {180.f, 150.f, 120.f, 90.f, 60.f, 30.f};
+constexpr const char* kMilestoneTexts[] = {"180 SEC!", "150 SEC!", "120 SEC!",
+                                           "90 SEC!",  "60 SEC!",  "30 SEC!"};
+constexpr float kBannerSeconds = 1.4f;
+constexpr float kComboTextSeconds = 0.6f;
+// The nearby-location notice shows within 70 units of the location.
+constexpr float kNearbySquared = 4900.f;
+constexpr float kSeekInterval = 0.5f;
+
+// Calls into the pursuer registry once it offers them; nothing until then.
+template <typename G>
+void StrongBombAt(G& gm, Vec3 position) {
+  if constexpr (requires(G& g, Vec3 p) { g.StrongBomb(p); }) gm.StrongBomb(position);
+}
+template <typename G>
+void BeamAway(G& gm) {
+  if constexpr (requires(G& g) { g.BeamEnemies(); }) gm.BeamEnemies();
+}
+
+std::string RoundText(int level) { return "ROUND " + std::to_string(level + 1); }
+
+}  // namespace
+
+float GameManager::gameTime() const { return static_cast<float>(world().time().time()); }
+
+std::string GameManager::getFormattedTime() const { return MyUtils::FormattedTime(myTime); }
+
+void GameManager::TimeStepTimer(std::string_view text, float seconds) {
+  ForBothCanvases([&](CanvasMenu& c) { c.TimeStepTimer(text, seconds); });
+}
+
+void GameManager::NameTimer(std::string_view text, float seconds) {
+  ForBothCanvases([&](CanvasMenu& c) { c.NameTimer(text, seconds); });
+}
+
+void GameManager::SetVignette(bool on, Color color) {
+  PostEffect* post = cameraPostProcess.get();
+  if (!post || !post->profile) return;
+  post->profile->vignette.enabled = on;
+  post->profile->vignette.color = color;
+}
+
+void GameManager::GameOverTexts(int level) {
+  const int previous = CanvasMenu::StoreHighestRound(level);
+  ForBothCanvases([&](CanvasMenu& c) { c.GameOver(level, previous); });
+}
+
+// --- distance -----------------------------------------------------------------------
+
+void GameManager::TrackDistance() {
+  const Vec3 p = getPlayerPos();
+  playerCurPos = {p.x, p.z};
+  playerDist = glm::distance(playerStartPos, playerCurPos);
+  if (playerDist > playerTopDist) {
+    playerTopDist = static_cast<float>(MyUtils::RoundHalfEven(playerDist * 100.0) / 100.0);
+  }
+}
+
+// --- combos ----------------------------------------------------------------------------
+
+void GameManager::ComboWindow() {
+  if (gameTime() > comboTime) {
+    comboCount = 1;
+    previousDeathPos2D = Vec2(0.f);
+  }
+}
+
+void GameManager::CarCrash(Vec3 position) {
+  const float now = gameTime();
+  const Vec2 at{position.x, position.z};
+  const Vec2 d = at - previousDeathPos2D;
+  const bool hadPrevious = previousDeathPos2D != Vec2(0.f);
+  if (!gameOver && now < comboTime && carCrashes >= 2 && glm::dot(d, d) < comboSpace &&
+      hadPrevious) {
+    ++comboCount;
+    if (comboCount >= 3) {
+      if (PoolManager* pools = PoolManager::Instance()) pools->RespawnPooled("flashLarge", position);
+      const std::string text = std::to_string(comboCount) + "X COMBO!";
+      const Camera* cam = mainCam.get();
+      const bool placeable = cam && cam->pixelWidth() > 0 && cam->pixelHeight() > 0;
+      const Vec3 screen = placeable ? cam->WorldToScreenPoint(position) : Vec3(0.f);
+      ForBothCanvases([&](CanvasMenu& c) {
+        if (placeable) c.SetComboPos(screen);
+        c.ComboTextTimer(text, kComboTextSeconds);
+      });
+    }
+  }
+  previousDeathPos2D = at;
+  comboTime = now + comboTimeWindow;
+}
+
+// --- milestones and rounds -----------------------------------------------------------------
+
+void GameManager::MilestoneStep() {
+  for (size_t i = 0; i < std::size(kMilestones); ++i) {
+    // notifiers are kept lowest first: 30 s is index 0.
+    const size_t n = notifiers.size() - 1 - i;
+    if (myTime >= kMilestones[i] && !notifiers[n]) {
+      notifiers[n] = true;
+      StrongBombAt(*this, getPlayerPos());
+      TimeStepTimer(kMilestoneTexts[i], kBannerSeconds);
+      return;  // at most one per frame
+    }
+  }
+}
+
+void GameManager::StartRounds() {
+  level = 0;
+  const float r = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
+  nextGoal = currentGoalStep = r + myTime;
+  if (!useTimerReset) return;
+  Invoke("DelayStart", 0.1f, [this] {
+    TimeStepTimer("ROUND 1", kBannerSeconds);
+    // The stage's spawn set starts its first round here once stages have one.
+  });
+}
+
+void GameManager::TimerResetStep() {
+  if (timerResetPause || gameOver) return;
+  const float fill = currentGoalStep > 0.f ? (nextGoal - myTime) / currentGoalStep : 0.f;
+  ForBothCanvases([&](CanvasMenu& c) { c.UpdateCollectMeter(true, fill); });
+  if (!(myTime > nextGoal)) return;
+
+  // The round is over: a new car, a clean stage, a short break.
+  nextGoal = std::numeric_limits<float>::infinity();
+  lastKnownPlayerPos = playerPos();
+  if (GameObject* marker = playerMarker.get()) marker->transform.SetPosition(lastKnownPlayerPos);
+  autoChangeBusy = true;
+  ++level;
+  const std::string round = RoundText(level);
+  ForBothCanvases([&](CanvasMenu& c) { c.SetRoundTitle(true, round); });
+  currentGoalStep = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
+  nextGoal = currentGoalStep + myTime;
+  timerResetPause = true;
+  ForBothCanvases([](CanvasMenu& c) { c.UpdateCollectMeter(false, 0.f); });
+  Invoke("ContinueTimerReset", 1.f, [this] { ContinueTimerReset(); });
+
+  PlayerCarChange();
+  autoChangeBusy = false;
+  TimeStepTimer(round, kBannerSeconds);
+  BeamAway(*this);
+}
+
+void GameManager::ContinueTimerReset() {
+  currentGoalStep = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
+  nextGoal = currentGoalStep + myTime;
+  ForBothCanvases([](CanvasMenu& c) { c.UpdateCollectMeter(false, 0.f); });
+  timerResetPause = false;
+}
+
+// --- time modes -------------------------------------------------------------------------------
+
+void GameManager::UpdateTimeMode() {
+  if (paused) return;
+  Time& time = world().time();
+  const float scaleBefore = time.timeScale();
+  switch (timeMode) {
+    case TimeMode::stopped:
+      currentTimeScale = 0.f;
+      fixedDeltaTime = origFixedDeltaTime;
+      break;
+    case TimeMode::bulletTime:
+      currentTimeScale = bulletTimeScale;
+      fixedDeltaTime = scaleBefore * origFixedDeltaTime;
+      if (time.time() > bulletTimeEnd) {
+        RegulateTime();
+        // Back to normal this very frame, not one slow frame later.
+        currentTimeScale = regularTimeScale;
+      }
+      break;
+    case TimeMode::normal:
+      currentTimeScale = regularTimeScale;
+      fixedDeltaTime = origFixedDeltaTime;
+      break;
+  }
+  time.SetTimeScale(currentTimeScale);
+}
+
+void GameManager::BulletTime(float duration) {
+  bulletTimeEnd = gameTime() + bulletTimeScale * duration - 0.1f * duration;
+  timeMode = TimeMode::bulletTime;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(0.8f);
+}
+
+void GameManager::RegulateTime() {
+  WarpDriveFX(false);
+  timeMode = TimeMode::normal;
+  Time& time = world().time();
+  if (time.timeScale() < 1.f) time.SetTimeScale(1.f);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
+  time.SetTimeScale(regularTimeScale);
+  fixedDeltaTime = origFixedDeltaTime;
+}
+
+void GameManager::StopTheTime() {
+  if (gameOver || timeMode == TimeMode::stopped) return;
+  timeMode = TimeMode::stopped;
+}
+
+void GameManager::UnStopTheTime() { timeMode = TimeMode::normal; }
+
+void GameManager::SetPopupPhase(bool open) {
+  if (open) {
+    StopTheTime();
+    ForBothCanvases([](CanvasMenu& c) { c.ComboTextTimer("", 0.f); });
+    ToggleMenus(MenuType::game, false);
+    return;
+  }
+  timeMode = TimeMode::normal;
+  ToggleMenus(MenuType::game, true);
+  // Clears the surroundings before play resumes.
+  StrongBombAt(*this, getPlayerPos());
+}
+
+void GameManager::FoundTrophyMesh(int, MeshPtr) {
+  HideArrow();
+  if (gameOver) return;
+  if (SoundManager* sound = SoundManager::Instance()) sound->TrophyPicked();
+  StopTheTime();
+  // The trophy popup itself is opened by the trophy display once the game has one.
+}
+
+// --- special locations ---------------------------------------------------------------------------
+
+void GameManager::AddSpecialToList(GameObject& tile, std::string_view specialID) {
+  for (const SpecialSpot& s : spessut) {
+    if (s.tile.get() == &tile) return;
+  }
+  spessut.push_back({&tile, std::string(specialID)});
+  seekClosestSpecial = true;
+}
+
+void GameManager::RemoveSpecialFromList(const GameObject& tile) {
+  for (auto it = spessut.begin(); it != spessut.end(); ++it) {
+    if (it->tile.get() == &tile) {
+      spessut.erase(it);
+      if (spessut.empty()) seekClosestSpecial = false;
+      return;
+    }
+  }
+}
+
+void GameManager::SpecialLocationStep() {
+  // Tiles destroyed without signing off leave the list.
+  std::erase_if(spessut, [](const SpecialSpot& s) { return !s.tile; });
+  if (spessut.empty()) seekClosestSpecial = false;
+  const Vec3 car = getPlayerPos();
+  const float dt = world().time().deltaTime();
+  if (seekClosestSpecial) {
+    if (spessut.size() == 1) {
+      closestSpecial = spessut.front().tile;
+    } else {
+      seekTime += dt;
+      if (seekTime > kSeekInterval) {
+        seekTime = 0.f;
+        float best = std::numeric_limits<float>::max();
+        for (const SpecialSpot& s : spessut) {
+          const float d = glm::distance(car, s.tile->transform.position());
+          if (d < best) {
+            best = d;
+            closestSpecial = s.tile;
+          }
+        }
+      }
+    }
+    if (closestSpecial != previousClosestSpecial) {
+      previousClosestSpecial = closestSpecial;
+      if (!devMode) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->SpecialNearby();
+        for (const SpecialSpot& s : spessut) {
+          if (s.tile != closestSpecial) continue;
+          std::string text = "NEARBY LOCATION:\n" + s.specialID;
+          for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          ForBothCanvases([&](CanvasMenu& c) { c.SetSpecialName(text); });
+        }
+      }
+    }
+  }
+  const GameObject* closest = closestSpecial.get();
+  bool near = false;
+  if (seekClosestSpecial && closest) {
+    const Vec3 d = car - closest->transform.position();
+    near = glm::dot(d, d) < kNearbySquared;
+  }
+  if (near) {
+    if (nearbyAlpha < 1.f) nearbyAlpha += dt;
+  } else if (nearbyAlpha > 0.f) {
+    nearbyAlpha -= 2.f * dt;
+  }
+  nearbyAlpha = std::clamp(nearbyAlpha, 0.f, 1.f);
+  ForBothCanvases([&](CanvasMenu& c) { c.SetSpecialNameAlpha(nearbyAlpha); });
+}
+
+void GameManager::SpecialEncounter(const std::string& id) {
+  if (!playerHasVisited(id)) specialsFound.push_back(id);
+  specialEncounterFound = true;
+  // The secret-location achievement goes to the games service once there is one.
+}
+
+bool GameManager::playerHasVisited(std::string_view id) const {
+  for (const std::string& s : specialsFound) {
+    if (s == id) return true;
+  }
+  return false;
+}
+
+// --- the trophy arrow --------------------------------------------------------------------------------
+
+void GameManager::ShowArrow(Vec3 target) {
+  if (target == Vec3(0.f) || !gameStarted || gameOver) return;
+  arrowTargetSpot = target;
+  if (GameObject* arrow = guideArrow.get()) arrow->SetActive(true);
+}
+
+void GameManager::HideArrow() {
+  arrowTargetSpot = Vec3(0.f);
+  if (GameObject* arrow = guideArrow.get()) arrow->SetActive(false);
+}
+
+void GameManager::GuideArrowStep() {
+  GameObject* arrow = guideArrow.get();
+  if (!arrow || !arrow->activeSelf()) return;
+  const Vec3 car = getPlayerPos();
+  arrowDir = arrowTargetSpot - car;
+  if (glm::dot(arrowDir, arrowDir) < 1e-8f) {
+    arrow->transform.SetPosition(car);
+    return;
+  }
+  arrow->transform.SetPositionAndRotation(car, LookRotation(arrowDir, kVecUp));
+}
+
+}  // namespace pursuit
