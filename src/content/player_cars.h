@@ -1,7 +1,6 @@
 #pragma once
 // The player's cars as templates, one per car of the catalogue: the car's
-// visual model under a "Body" node, on a rigid body that the car controller
-// drives. Built once per application and kept across scene loads (the game
+// visual model with a rigid body that the car controller drives. Built once per application and kept across scene loads (the game
 // scene is rebuilt at every restart).
 #include <vector>
 
@@ -17,9 +16,11 @@ inline constexpr int kPlayerLayer = 9;
 
 // The 63 car templates by car index, built on first use.
 const std::vector<ObjectRef>& PlayerCarTemplates(World& world);
-// Wraps a visual model (a template holding the car's renderers) into a
-// drivable car template named `name`.
-GameObject& MakePlayerCarTemplate(World& world, const std::string& name, const GameObject& model);
+// Makes a visual model template drivable: the player's tag and layer, a rigid
+// body with one box collider, the controller, and steering front wheels. The
+// collider, the body node and the wheels come from the model's CarModelInfo
+// when it has one; otherwise a plain car box, and the first child as body.
+GameObject& MakePlayerCar(GameObject& model);
 
 }  // namespace content
 }  // namespace pursuit

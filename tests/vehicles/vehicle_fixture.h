@@ -77,7 +77,8 @@ class VehicleFixture : public ::testing::Test {
     auto mat = MakeMaterial(kWhite);
     mat->mainTexture = tex;
     GameObject& model = world.CreateTemplate("Model");
-    model.AddComponent<MeshRenderer>(MakeBoxMesh({1.8f, 1.f, 3.8f}), mat);
+    GameObject& body = world.CreateObject("Body", &model);
+    body.AddComponent<MeshRenderer>(MakeBoxMesh({1.8f, 1.f, 3.8f}), mat);
     return model;
   }
 
@@ -103,8 +104,9 @@ class VehicleFixture : public ::testing::Test {
   // `n` car templates (n <= 63) on the given models; made once, before the scene.
   void MakeCars(int n) {
     for (int i = 0; i < n; ++i) {
-      templates.emplace_back(&content::MakePlayerCarTemplate(
-          world, "Car" + std::to_string(i), Model({0.2f + 0.01f * i, 0.4f, 0.8f, 1.f})));
+      GameObject& model = Model({0.2f + 0.01f * i, 0.4f, 0.8f, 1.f});
+      model.name = "Car" + std::to_string(i);
+      templates.emplace_back(&content::MakePlayerCar(model));
     }
   }
 
