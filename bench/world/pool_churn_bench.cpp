@@ -4,32 +4,14 @@
 // the heap allocations of one frame once every copy has been used.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <iterator>
-#include <new>
 
+#include "bench_alloc_count.h"
 #include "content/effects/effect_templates.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "world/pool_manager.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pursuit {
 namespace {
@@ -79,15 +61,14 @@ void BM_PoolChurn(benchmark::State& state) {
   ChaseWorld chase;
   for (int i = 0; i < 5 * 60; ++i) chase.Frame(rate);  // every copy used several times
   chase.shown = 0;
-  gAllocations = 0;
-  gCounting = true;
+  testing::StartCountingAllocations();
   long frames = 0;
   for (auto _ : state) {
     chase.Frame(rate);
     ++frames;
   }
-  gCounting = false;
-  state.counters["allocs/frame"] = static_cast<double>(gAllocations.load()) / frames;
+  const size_t allocations = testing::StopCountingAllocations();
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
   state.counters["shown/frame"] = static_cast<double>(chase.shown) / frames;
   state.counters["frames"] = static_cast<double>(frames);
 }
