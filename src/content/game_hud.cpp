@@ -69,6 +69,8 @@ void RoundDisplay(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   const float y = top - 64.f;
   GameObject& meterRoot = CreateUiObject(panel.world(), "CollectMeter", panel).gameObject();
   meterRoot.GetComponent<RectTransform>()->Place(kTop, {0, y}, {380, 22});
+  // Wired while asleep, so it hides its parts when it wakes.
+  meterRoot.SetActive(false);
   auto& meter = meterRoot.AddComponent<CollectMeter>();
   meter.bg = &MakeImage(meterRoot, "Bg", kCentre, {0, 0}, {388, 30}, kShade);
   Image& fg = MakeImage(meterRoot, "Fg", kCentre, {0, 0}, {380, 22}, palette::kAccent);
@@ -76,6 +78,7 @@ void RoundDisplay(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   meter.fg = &fg;
   meter.text = &MakeText(meterRoot, "Label", kCentre, {0, -32}, {380, 30}, "NEXT CAR", 22.f);
   c.collectMeter = &meter;
+  meterRoot.SetActive(true);
 }
 
 void PowerupBar(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
