@@ -5,6 +5,8 @@
 // collider (static, or riding on a rigidbody).
 #include <btBulletDynamicsCommon.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,58 +39,79 @@ struct AppliedSettings {
 };
 // Bit-exact comparisons: a NaN written by the game must not count as a change on
 // every step.
-bool SameBits(float a, float b);
-bool SameBits(Vec3 a, Vec3 b);
-bool SameSettings(const AppliedSettings& a, const AppliedSettings& b);
-bool SameKey(const ShapeKey& a, const ShapeKey& b);
+inline bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+inline bool SameBits(Vec3 a, Vec3 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+inline bool SameBits(Quat a, Quat b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+inline bool SameSettings(const AppliedSettings& a, const AppliedSettings& b) {
+  return SameBits(a.mass, b.mass) && SameBits(a.drag, b.drag) &&
+         SameBits(a.angularDrag, b.angularDrag) && a.isKinematic == b.isKinematic &&
+         a.useGravity == b.useGravity && a.constraints == b.constraints;
+}
+inline bool SameKey(const ShapeKey& a, const ShapeKey& b) {
+  return a.kind == b.kind && SameBits(a.center, b.center) && SameBits(Vec3(a.dims), Vec3(b.dims)) &&
+         SameBits(a.dims.w, b.dims.w) && a.mesh == b.mesh;
+}
 
 struct Body {
   enum class Kind : uint8_t { Static, Kinematic, Dynamic };
 
-  PhysicsWorld* world = nullptr;
+  // --- read or written for every body on every step, so kept together -----------
   GameObject* object = nullptr;    // whose transform the body follows
   Rigidbody* rigidbody = nullptr;  // the body's own rigidbody, or the one a trigger rides on
+  std::unique_ptr<btCollisionObject> co;  // a btRigidBody for rigidbodies
+  btCollisionShape* shape = nullptr;
   Kind kind = Kind::Static;
   bool trigger = false;
   bool inBullet = false;
   bool dirty = true;  // shape or settings must be (re)built before the next step
+  bool movePending = false;
+  bool settingsApplied = false;
+  // The Bullet frame is the object's frame (no centre-of-mass or collider offset).
+  bool plainFrame = true;
   int layer = 0;
-  uint32_t index = 0;  // in PhysicsWorld::bodies_
-  uint64_t ownerSerial = 0;  // the rigidbody's serial, else the collider's: names the body in events
-
+  // The object pose as last written or read, to notice the game moving it
+  // (seenVersion is the object's PoseStamp then).
+  uint64_t seenVersion = 0;
+  Vec3 seenPosition{0.f};
+  Quat seenRotation{1.f, 0.f, 0.f, 0.f};
   // Colliders in compound-child order; a removed one leaves a null until rebuilt.
   std::vector<Collider*> colliders;
   std::vector<ShapeKey> builtKeys;
-  std::vector<Vec3> builtOffsets;  // collider pose in the body's frame, as built
-  std::vector<Quat> builtRotations;
-  std::vector<Vec3> builtScales;  // each collider's object scale, as built
   Vec3 builtScale{1.f};
   Vec3 builtCenterOfMass{0.f};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::unique_ptr<btCollisionShape> compound;  // btCompoundShape or btEmptyShape when used
-  btCollisionShape* shape = nullptr;
-  std::unique_ptr<btCollisionObject> co;  // a btRigidBody for rigidbodies
-
+  AppliedSettings applied;
+  // Velocities at the start of the step, for the relative velocity of contacts.
+  Vec3 preVelocity{0.f};
+  Vec3 preAngularVelocity{0.f};
   // Where the Bullet frame sits in the object's frame (centre of mass or collider
   // centre), rotation included.
   Vec3 frameOffset{0.f};
   Quat frameRotation{1.f, 0.f, 0.f, 0.f};
 
-  // The object pose as last written or read, to notice the game moving it.
-  uint32_t seenVersion = 0;
-  Vec3 seenPosition{0.f};
-  Quat seenRotation{1.f, 0.f, 0.f, 0.f};
-
-  // Velocities at the start of the step, for the relative velocity of contacts.
-  Vec3 preVelocity{0.f};
-  Vec3 preAngularVelocity{0.f};
-
-  AppliedSettings applied;
-  bool settingsApplied = false;
+  // --- the rest ----------------------------------------------------------------
+  PhysicsWorld* world = nullptr;
+  uint32_t index = 0;  // in PhysicsWorld::bodies_
+  uint64_t ownerSerial = 0;  // the rigidbody's serial, else the collider's: names the body in events
+  std::vector<Vec3> builtOffsets;  // collider pose in the body's frame, as built
+  std::vector<Quat> builtRotations;
+  std::vector<Vec3> builtScales;  // each collider's object scale, as built
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::unique_ptr<btCollisionShape> compound;  // btCompoundShape or btEmptyShape when used
   float validMass = 1.f;  // the last mass that could be used
-  bool movePending = false;
   Vec3 movePosition{0.f};
   Quat moveRotation{1.f, 0.f, 0.f, 0.f};
+
+  Body() = default;
+  Body(const Body&) = delete;
+  Body& operator=(const Body&) = delete;
+  // The collision object goes before the shapes it points at.
+  ~Body() { co.reset(); }
 
   btRigidBody* rb() const { return btRigidBody::upcast(co.get()); }
   bool hasRigidbody() const { return rigidbody != nullptr; }
@@ -108,6 +131,12 @@ inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Changes whenever the object's world pose may have: its own transform or an
+// ancestor's was written, or it went to another parent (which writes its own).
+// For an object without a parent it is the transform's version; below one it
+// mixes in each ancestor, so a still hierarchy costs no matrix work per step.
+uint64_t PoseStamp(const GameObject& object);
 
 // Builds the Bullet shape of one collider at the given object scale; null (with a
 // development-log line) when the collider's data cannot make a shape.

@@ -13,16 +13,18 @@
 
 namespace pursuit {
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-bool SameSettings(const AppliedSettings& a, const AppliedSettings& b) {
-  return SameBits(a.mass, b.mass) && SameBits(a.drag, b.drag) &&
-         SameBits(a.angularDrag, b.angularDrag) && a.isKinematic == b.isKinematic &&
-         a.useGravity == b.useGravity && a.constraints == b.constraints;
-}
-bool SameKey(const ShapeKey& a, const ShapeKey& b) {
-  return a.kind == b.kind && SameBits(a.center, b.center) && SameBits(Vec3(a.dims), Vec3(b.dims)) &&
-         SameBits(a.dims.w, b.dims.w) && a.mesh == b.mesh;
+uint64_t PoseStamp(const GameObject& object) {
+  uint64_t stamp = object.transform.version();
+  for (const GameObject* o = object.parent(); o; o = o->parent()) {
+    // Which ancestor counts as much as its version: a move to another parent
+    // shows even if the versions happen to add up the same.
+    for (uint64_t part : {static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o)),
+                          static_cast<uint64_t>(o->transform.version())}) {
+      stamp = (stamp ^ part) * 0x9E3779B97F4A7C15ull;
+      stamp ^= stamp >> 29;
+    }
+  }
+  return stamp;
 }
 
 namespace {
@@ -184,6 +186,7 @@ void PhysicsWorld::BuildShape(Body& body) {
     body.co->setCollisionFlags(flags);
     body.co->forceActivationState(body.rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   }
+  body.plainFrame = SameBits(body.frameOffset, kVecZero) && SameBits(body.frameRotation.w, 1.f);
   // Place it where its object is.
   const Transform& t = body.object->transform;
   Vec3 p = t.position();
@@ -197,7 +200,7 @@ void PhysicsWorld::BuildShape(Body& body) {
   const btTransform tf(ToBt(q * body.frameRotation), ToBt(p + q * body.frameOffset));
   body.co->setWorldTransform(tf);
   body.co->setInterpolationWorldTransform(tf);
-  body.seenVersion = t.version();
+  body.seenVersion = PoseStamp(*body.object);
   body.seenPosition = p;
   body.seenRotation = q;
   // Adding computes the bounds. Refreshing them here as well would move the leaf in

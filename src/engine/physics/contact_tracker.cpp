@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -40,121 +41,198 @@ bool ContactTracker::Live(const Side& s) const {
   return s.collider->link_.world == &physics_;
 }
 
+void ContactTracker::Stamp(btCollisionObject& object, uint64_t ownerSerial, int flags) {
+  object.setUserIndex(static_cast<int>(static_cast<uint32_t>(ownerSerial)));
+  object.setUserIndex2(static_cast<int>(static_cast<uint32_t>(ownerSerial >> 32)));
+  object.setUserIndex3(flags);
+}
+
+namespace {
+uint64_t OwnerOf(const btCollisionObject& object) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(object.getUserIndex())) |
+         static_cast<uint64_t>(static_cast<uint32_t>(object.getUserIndex2())) << 32;
+}
+
+// The deepest point of a manifold: the one events report.
+int BestPoint(const btPersistentManifold& m) {
+  int best = 0;
+  for (int j = 1; j < m.getNumContacts(); ++j) {
+    if (m.getContactPoint(j).getDistance() < m.getContactPoint(best).getDistance()) best = j;
+  }
+  return best;
+}
+}  // namespace
+
 void ContactTracker::Update(btDispatcher& dispatcher) {
-  scratch_.clear();
+  found_.clear();
+  triggerScratch_.clear();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    const auto* b0 = static_cast<const Body*>(m->getBody0()->getUserPointer());
-    const auto* b1 = static_cast<const Body*>(m->getBody1()->getUserPointer());
-    if (!b0 || !b1) continue;
-    int best = 0;
-    for (int j = 1; j < points; ++j) {
-      if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject& o0 = *m->getBody0();
+    const btCollisionObject& o1 = *m->getBody1();
+    // An object that is none of our bodies keeps Bullet's -1 here, so it takes the
+    // careful path below, which leaves it out.
+    const int flags = o0.getUserIndex3() | o1.getUserIndex3();
+    if (flags & kFlagTrigger) {
+      ReadTrigger(*m);
+      continue;
     }
-    const btManifoldPoint& pt = m->getContactPoint(best);
-    Collider* c0 = ColliderOf(*b0, pt.m_index0);
-    Collider* c1 = ColliderOf(*b1, pt.m_index1);
-    if (!c0 || !c1) continue;
-    Pair p;
-    uint64_t k0, k1;
-    if (b0->trigger || b1->trigger) {
-      p.kind = kTrigger;
-      k0 = c0->serial();
-      k1 = c1->serial();
-    } else {
-      if (b0->kind != Body::Kind::Dynamic && b1->kind != Body::Kind::Dynamic) continue;
-      p.kind = kCollision;
-      k0 = b0->ownerSerial;
-      k1 = b1->ownerSerial;
-    }
-    p.aIsBody0 = k0 < k1;
-    p.lo = p.aIsBody0 ? k0 : k1;
-    p.hi = p.aIsBody0 ? k1 : k0;
-    p.a = p.aIsBody0 ? c0 : c1;
-    p.b = p.aIsBody0 ? c1 : c0;
-    p.manifold = m;
-    p.point = best;
-    scratch_.push_back(p);
+    if ((flags & kFlagDynamic) == 0) continue;
+    const uint64_t k0 = OwnerOf(o0), k1 = OwnerOf(o1);
+    found_.push_back({k0 < k1 ? Key{k0, k1} : Key{k1, k0}, i});
   }
-  // Sorting by stable ids makes the order of events independent of where Bullet
-  // and the allocator put things; several manifolds of one pair count once.
-  std::sort(scratch_.begin(), scratch_.end());
-  scratch_.erase(std::unique(scratch_.begin(), scratch_.end(),
-                             [](const Pair& x, const Pair& y) { return !(x < y) && !(y < x); }),
-                 scratch_.end());
-
   events_.clear();
-  size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < scratch_.size()) {
-    if (j == scratch_.size() || (i < pairs_.size() && pairs_[i] < scratch_[j])) {
-      if (pairs_[i].kind == kTrigger) events_.push_back(MakeEvent(kExit, pairs_[i]));
-      ++i;
-    } else if (i == pairs_.size() || scratch_[j] < pairs_[i]) {
-      Event e = MakeEvent(kEnter, scratch_[j]);
-      if (e.pair.kind == kCollision) e.toA = MakeCollision(e.pair);
-      events_.push_back(e);
-      ++j;
-    } else {
-      scratch_[j].entered = pairs_[i].entered;
-      if (scratch_[j].kind == kTrigger) events_.push_back(MakeEvent(kStay, scratch_[j]));
-      ++i;
-      ++j;
-    }
-  }
-  pairs_.swap(scratch_);
-  // Exits first, then enters, then stays; each group in key order.
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& x, const Event& y) { return x.type < y.type; });
+  enters_.clear();
+  stays_.clear();
+  CompareTriggers();
+  CompareCollisions(dispatcher);
+  // Exits first, then enters, then stays; each group in key order, triggers first.
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  events_.insert(events_.end(), stays_.begin(), stays_.end());
   Deliver();
 }
 
-ContactTracker::Event ContactTracker::MakeEvent(EventType type, const Pair& p) const {
+void ContactTracker::ReadTrigger(const btPersistentManifold& m) {
+  const auto* b0 = static_cast<const Body*>(m.getBody0()->getUserPointer());
+  const auto* b1 = static_cast<const Body*>(m.getBody1()->getUserPointer());
+  if (!b0 || !b1) return;
+  const btManifoldPoint& pt = m.getContactPoint(BestPoint(m));
+  Collider* c0 = ColliderOf(*b0, pt.m_index0);
+  Collider* c1 = ColliderOf(*b1, pt.m_index1);
+  if (!c0 || !c1) return;
+  const bool aIsBody0 = c0->serial() < c1->serial();
+  TriggerPair p;
+  p.a = aIsBody0 ? c0 : c1;
+  p.b = aIsBody0 ? c1 : c0;
+  p.key = {p.a->serial(), p.b->serial()};
+  triggerScratch_.push_back(p);
+}
+
+void ContactTracker::CompareTriggers() {
+  // Sorting by stable ids makes the order of events independent of where Bullet
+  // and the allocator put things; several manifolds of one pair count once.
+  auto byKey = [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; };
+  std::sort(triggerScratch_.begin(), triggerScratch_.end(), byKey);
+  triggerScratch_.erase(
+      std::unique(triggerScratch_.begin(), triggerScratch_.end(),
+                  [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+      triggerScratch_.end());
+  size_t i = 0, j = 0;
+  while (i < triggers_.size() || j < triggerScratch_.size()) {
+    if (j == triggerScratch_.size() ||
+        (i < triggers_.size() && triggers_[i].key < triggerScratch_[j].key)) {
+      const TriggerPair& p = triggers_[i++];
+      events_.push_back(MakeEvent(kExit, kTrigger, p.key, p.a, p.b));
+    } else if (i == triggers_.size() || triggerScratch_[j].key < triggers_[i].key) {
+      const TriggerPair& p = triggerScratch_[j++];
+      enters_.push_back(MakeEvent(kEnter, kTrigger, p.key, p.a, p.b));
+    } else {
+      TriggerPair& p = triggerScratch_[j++];
+      p.entered = triggers_[i++].entered;
+      stays_.push_back(MakeEvent(kStay, kTrigger, p.key, p.a, p.b));
+    }
+  }
+  triggers_.swap(triggerScratch_);
+}
+
+void ContactTracker::CompareCollisions(btDispatcher& dispatcher) {
+  // Bullet keeps its manifolds in a stable order: the same pairs in the same order
+  // as last step mean the same touching set, so nothing entered.
+  if (lastFoundValid_ && found_.size() == lastFound_.size() &&
+      std::equal(found_.begin(), found_.end(), lastFound_.begin(),
+                 [](const Found& f, const Key& k) { return f.key == k; }))
+    return;
+  lastFound_.resize(found_.size());
+  for (size_t k = 0; k < found_.size(); ++k) lastFound_[k] = found_[k].key;
+  lastFoundValid_ = true;
+  sorted_.assign(lastFound_.begin(), lastFound_.end());
+  std::sort(sorted_.begin(), sorted_.end());
+  sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+  entering_.clear();
+  std::set_difference(sorted_.begin(), sorted_.end(), collisions_.begin(), collisions_.end(),
+                      std::back_inserter(entering_));
+  collisions_.swap(sorted_);
+  if (entering_.empty()) return;
+  // Of several manifolds of one pair (compound bodies), the first in Bullet's
+  // order names it. Few pairs enter in a step; many (a scene's first step) are
+  // matched through a sorted copy instead of a scan each.
+  if (entering_.size() > 8) {
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
+      return x.key == y.key ? x.manifold < y.manifold : x.key < y.key;
+    });
+  }
+  for (const Key& key : entering_) {
+    const Found* f = nullptr;
+    if (entering_.size() > 8) {
+      f = &*std::lower_bound(found_.begin(), found_.end(), key,
+                             [](const Found& x, const Key& k) { return x.key < k; });
+    } else {
+      f = &*std::find_if(found_.begin(), found_.end(), [&](const Found& x) { return x.key == key; });
+    }
+    Event e;
+    if (MakeCollisionEnter(*dispatcher.getManifoldByIndexInternal(f->manifold), e))
+      enters_.push_back(e);
+  }
+}
+
+ContactTracker::Event ContactTracker::MakeEvent(EventType type, Kind kind, Key key, Collider* a,
+                                                Collider* b) const {
   Event e;
   e.type = type;
-  e.pair = p;
-  e.a = MakeSide(p.a);
-  e.b = MakeSide(p.b);
+  e.kind = kind;
+  e.key = key;
+  e.a = MakeSide(a);
+  e.b = MakeSide(b);
   return e;
 }
 
-Collision ContactTracker::MakeCollision(const Pair& p) const {
-  const btManifoldPoint& pt = p.manifold->getContactPoint(p.point);
+bool ContactTracker::MakeCollisionEnter(const btPersistentManifold& m, Event& e) const {
+  const auto* b0 = static_cast<const Body*>(m.getBody0()->getUserPointer());
+  const auto* b1 = static_cast<const Body*>(m.getBody1()->getUserPointer());
+  if (!b0 || !b1) return false;
+  const btManifoldPoint& pt = m.getContactPoint(BestPoint(m));
+  Collider* c0 = ColliderOf(*b0, pt.m_index0);
+  Collider* c1 = ColliderOf(*b1, pt.m_index1);
+  if (!c0 || !c1) return false;
+  const uint64_t k0 = OwnerOf(*m.getBody0()), k1 = OwnerOf(*m.getBody1());
+  const bool aIsBody0 = k0 < k1;
+  e = MakeEvent(kEnter, kCollision, aIsBody0 ? Key{k0, k1} : Key{k1, k0}, aIsBody0 ? c0 : c1,
+                aIsBody0 ? c1 : c0);
+  const Body& bodyA = aIsBody0 ? *b0 : *b1;
+  const Body& bodyB = aIsBody0 ? *b1 : *b0;
   // Bullet's normal points from body 1 towards body 0.
   const Vec3 toBody0 = FromBt(pt.m_normalWorldOnB);
   const Vec3 point = FromBt(pt.getPositionWorldOnB());
-  const Body& bodyA = *p.a->link_.body;
-  const Body& bodyB = *p.b->link_.body;
-  Collision c;
-  c.collider = p.b;
+  Collision& c = e.toA;
+  c.collider = e.b.collider;
   c.rigidbody = bodyB.rigidbody;
-  c.gameObject = bodyB.rigidbody ? &bodyB.rigidbody->gameObject() : &p.b->gameObject();
+  c.gameObject = bodyB.rigidbody ? &bodyB.rigidbody->gameObject() : &e.b.collider->gameObject();
   c.point = point;
-  c.normal = p.aIsBody0 ? toBody0 : -toBody0;
+  c.normal = aIsBody0 ? toBody0 : -toBody0;
   c.relativeVelocity = PointVelocity(bodyB, point) - PointVelocity(bodyA, point);
-  return c;
+  return true;
 }
 
-ContactTracker::Pair* ContactTracker::Find(const Pair& key) {
-  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
-  if (it == pairs_.end() || key < *it) return nullptr;
-  return &*it;
+bool ContactTracker::StillPaired(const Event& e) {
+  if (e.kind == kCollision) return std::binary_search(collisions_.begin(), collisions_.end(), e.key);
+  auto it = std::lower_bound(triggers_.begin(), triggers_.end(), e.key,
+                             [](const TriggerPair& p, const Key& k) { return p.key < k; });
+  if (it == triggers_.end() || !(it->key == e.key)) return false;
+  it->entered = true;
+  return true;
 }
 
 void ContactTracker::Deliver() {
   const uint64_t epoch = epoch_;
-  // Handlers may add events (nested exits run at once); walk by index.
+  // Walk by index and copy: a handler may clear the queue (a scene unloading).
   for (size_t i = 0; i < events_.size() && epoch == epoch_; ++i) {
     const Event e = events_[i];
     if (!Live(e.a) || !Live(e.b)) continue;
-    if (e.type == kEnter) {
-      Pair* p = Find(e.pair);
-      if (!p) continue;
-      p->entered = true;
-    }
-    if (e.pair.kind == kTrigger) {
+    // A pair that a handler already ended (one side left) does not enter.
+    if (e.type == kEnter && !StillPaired(e)) continue;
+    if (e.kind == kTrigger) {
       DeliverTrigger(e, e.a, e.b);
       if (epoch == epoch_ && Live(e.a) && Live(e.b)) DeliverTrigger(e, e.b, e.a);
     } else {
@@ -218,17 +296,19 @@ void ContactTracker::DeliverCollision(const Event& e, bool toA) {
 
 void ContactTracker::Forget(Collider& collider) {
   const uint64_t serial = collider.serial();
+  auto touches = [serial](const Key& k) { return k.lo == serial || k.hi == serial; };
+  if (std::erase_if(collisions_, touches) > 0) lastFoundValid_ = false;
   // Take the pairs out first: the exit handlers may end more pairs.
-  std::vector<Pair> ended;
-  for (const Pair& p : pairs_) {
-    if (p.lo == serial || p.hi == serial) ended.push_back(p);
+  std::vector<TriggerPair> ended;
+  for (const TriggerPair& p : triggers_) {
+    if (touches(p.key)) ended.push_back(p);
   }
   if (ended.empty()) return;
-  std::erase_if(pairs_, [&](const Pair& p) { return p.lo == serial || p.hi == serial; });
+  std::erase_if(triggers_, [&](const TriggerPair& p) { return touches(p.key); });
   const uint64_t epoch = epoch_;
-  for (const Pair& p : ended) {
-    if (p.kind != kTrigger || !p.entered) continue;
-    const Side stays = MakeSide(p.lo == serial ? p.b : p.a);
+  for (const TriggerPair& p : ended) {
+    if (!p.entered) continue;
+    const Side stays = MakeSide(p.key.lo == serial ? p.b : p.a);
     // A side that goes in the same sweep (a scene unloading) hears nothing.
     if (!Live(stays) || stays.collider->gameObject().destroyPending()) continue;
     DeliverExit(collider, stays);
@@ -250,16 +330,23 @@ void ContactTracker::DeliverExit(Collider& leaving, const Side& stays) {
 }
 
 void ContactTracker::ForgetOwner(uint64_t ownerSerial) {
-  std::erase_if(pairs_, [&](const Pair& p) {
-    return p.kind == kCollision && (p.lo == ownerSerial || p.hi == ownerSerial);
-  });
+  const auto touches = [ownerSerial](const Key& k) { return k.lo == ownerSerial || k.hi == ownerSerial; };
+  if (std::erase_if(collisions_, touches) > 0) lastFoundValid_ = false;
 }
 
 void ContactTracker::Clear() {
   ++epoch_;
-  pairs_.clear();
-  scratch_.clear();
+  triggers_.clear();
+  triggerScratch_.clear();
+  collisions_.clear();
+  found_.clear();
+  lastFound_.clear();
+  sorted_.clear();
+  entering_.clear();
+  lastFoundValid_ = false;
   events_.clear();
+  enters_.clear();
+  stays_.clear();
 }
 
 }  // namespace pursuit

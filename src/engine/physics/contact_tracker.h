@@ -1,18 +1,24 @@
 #pragma once
 // Internal to the physics module: which pairs touch, step by step, and the
-// events that follow. After each step the Bullet manifolds are read into a list
+// events that follow. After each step the Bullet manifolds are read into lists
 // of touching pairs keyed by stable ids (collider serials for triggers, body
 // owner serials for collisions), sorted, and compared with the previous step's
-// list: new pairs enter, lasting trigger pairs stay, vanished trigger pairs exit.
+// lists: new pairs enter, lasting trigger pairs stay, vanished trigger pairs exit.
 // Events are delivered only after all of that, never inside Bullet's step, and a
 // handler may disable, deactivate or destroy anything: every event re-checks that
 // both sides are still in the world before each call.
+//
+// Collision pairs are most of a busy scene and only ever need their enter event,
+// so they are kept as bare keys read from the collision objects themselves; which
+// colliders touched, and where, is worked out only for a pair that enters. When
+// Bullet lists the same pairs in the same order as last step, nothing is sorted.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/object_id.h"
 #include "engine/physics/physics_types.h"
 
+class btCollisionObject;
 class btDispatcher;
 class btPersistentManifold;
 
@@ -36,7 +42,11 @@ class ContactTracker {
   // Drops everything without events (the scene is gone).
   void Clear();
 
-  size_t pairCount() const { return pairs_.size(); }
+  size_t pairCount() const { return triggers_.size() + collisions_.size(); }
+
+  // What the tracker reads from a collision object: the body's owner serial and
+  // its BodyFlags, stored there when the body is added to Bullet.
+  static void Stamp(btCollisionObject& object, uint64_t ownerSerial, int flags);
 
  private:
   enum Kind : uint8_t { kTrigger = 0, kCollision = 1 };
@@ -46,43 +56,55 @@ class ContactTracker {
     ObjectId object;
     uint64_t serial = 0;
   };
-  // Kept small: a few hundred are sorted every step.
-  struct Pair {
-    uint64_t lo = 0, hi = 0;  // the pair's key, lo < hi
-    Kind kind = kTrigger;
-    bool entered = false;     // its enter event has begun delivery
-    bool aIsBody0 = true;
-    int point = 0;
-    Collider* a = nullptr;    // goes with lo; valid while in the world (see Forget)
+  // A pair's key, lo < hi. Collision pairs are kept as keys alone.
+  struct Key {
+    uint64_t lo = 0, hi = 0;
+    bool operator==(const Key&) const = default;
+    bool operator<(const Key& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+  };
+  // A collision pair as found this step: its key and the first manifold of it.
+  struct Found {
+    Key key;
+    int manifold = 0;  // index in the dispatcher's list this step
+  };
+  struct TriggerPair {
+    Key key;
+    bool entered = false;  // its enter event has begun delivery
+    Collider* a = nullptr;  // goes with lo; valid while in the world (see Forget)
     Collider* b = nullptr;
-    const btPersistentManifold* manifold = nullptr;
-    bool operator<(const Pair& o) const {
-      if (kind != o.kind) return kind < o.kind;
-      if (lo != o.lo) return lo < o.lo;
-      return hi < o.hi;
-    }
   };
   struct Event {
     EventType type = kEnter;
-    Pair pair;
+    Kind kind = kTrigger;
+    Key key;
     Side a, b;
     Collision toA;  // what side a hears for a collision; side b hears the mirror
   };
-  Event MakeEvent(EventType type, const Pair& p) const;
+
+  void ReadTrigger(const btPersistentManifold& m);
+  void CompareTriggers();
+  void CompareCollisions(btDispatcher& dispatcher);
+  bool MakeCollisionEnter(const btPersistentManifold& m, Event& e) const;
+  Event MakeEvent(EventType type, Kind kind, Key key, Collider* a, Collider* b) const;
 
   Side MakeSide(Collider* c) const;
-  Collision MakeCollision(const Pair& p) const;
   void Deliver();
   void DeliverTrigger(const Event& e, const Side& self, const Side& other);
   void DeliverCollision(const Event& e, bool toA);
   void DeliverExit(Collider& leaving, const Side& stays);
   bool Live(const Side& s) const;
-  Pair* Find(const Pair& key);
+  bool StillPaired(const Event& e);
 
   PhysicsWorld& physics_;
-  std::vector<Pair> pairs_;    // touching after the last step, sorted
-  std::vector<Pair> scratch_;  // this step's, while comparing
+  std::vector<TriggerPair> triggers_;  // touching after the last step, sorted
+  std::vector<TriggerPair> triggerScratch_;
+  std::vector<Key> collisions_;        // touching after the last step, sorted
+  std::vector<Found> found_;           // this step's, in Bullet's order
+  std::vector<Key> lastFound_;         // last step's keys in Bullet's order
+  std::vector<Key> sorted_, entering_;  // scratch of the comparison
+  bool lastFoundValid_ = false;        // collisions_ was made from lastFound_ alone
   std::vector<Event> events_;
+  std::vector<Event> enters_, stays_;  // gathered apart, then queued after the exits
   uint64_t epoch_ = 0;  // bumped by Clear, so a delivery in progress stops
 };
 

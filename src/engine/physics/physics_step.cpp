@@ -45,8 +45,13 @@ bool Turned(Quat a, Quat b) {
 void Teleport(btDiscreteDynamicsWorld& world, Body& body, Vec3 p, Quat q, bool keepMotion,
               bool keepBasis = false) {
   btTransform tf = body.co->getWorldTransform();
-  if (!keepBasis) tf.setRotation(ToBt(q * body.frameRotation));
-  tf.setOrigin(ToBt(p + q * body.frameOffset));
+  if (body.plainFrame) {
+    if (!keepBasis) tf.setRotation(ToBt(q));
+    tf.setOrigin(ToBt(p));
+  } else {
+    if (!keepBasis) tf.setRotation(ToBt(q * body.frameRotation));
+    tf.setOrigin(ToBt(p + q * body.frameOffset));
+  }
   body.co->setWorldTransform(tf);
   if (!keepMotion) body.co->setInterpolationWorldTransform(tf);
   if (btRigidBody* rb = body.rb(); rb && body.kind == Body::Kind::Dynamic) {
@@ -54,6 +59,14 @@ void Teleport(btDiscreteDynamicsWorld& world, Body& body, Vec3 p, Quat q, bool k
     rb->activate(true);
   }
   world.updateSingleAabb(body.co.get());
+}
+
+// Whether the rigidbody's fields are as last given to Bullet.
+bool SettingsCurrent(const Body& body) {
+  const Rigidbody& r = *body.rigidbody;
+  return body.settingsApplied &&
+         SameSettings({r.mass, r.drag, r.angularDrag, r.isKinematic, r.useGravity, r.constraints},
+                      body.applied);
 }
 
 }  // namespace
@@ -75,7 +88,7 @@ void PhysicsWorld::SyncBeforeStep() {
     for (Collider* c : body.colliders) {
       if (c && c->isTrigger != body.trigger) reattach = true;
     }
-    if (body.rigidbody && !body.trigger && body.co) ApplySettings(body);
+    if (body.rigidbody && !body.trigger && body.co && !SettingsCurrent(body)) ApplySettings(body);
     if (ShapeChanged(body)) BuildShape(body);
     if (!body.co || !body.inBullet) continue;
     if (body.object->layer() != body.layer) {
@@ -85,7 +98,7 @@ void PhysicsWorld::SyncBeforeStep() {
     }
     Transform& t = body.object->transform;
     // Objects below a moving parent can move without their own transform changing.
-    if (t.version() != body.seenVersion || body.object->parent()) {
+    if (const uint64_t stamp = PoseStamp(*body.object); stamp != body.seenVersion) {
       const Vec3 p = t.position();
       const Quat q = t.rotation();
       const bool moved = Moved(p, body.seenPosition);
@@ -102,7 +115,7 @@ void PhysicsWorld::SyncBeforeStep() {
           t.SetPositionAndRotation(body.seenPosition, body.seenRotation);
         }
       }
-      body.seenVersion = t.version();
+      body.seenVersion = PoseStamp(*body.object);
     }
     if (body.movePending) {
       // Kinematic: Bullet derives the push velocity from the old and new pose.
@@ -115,7 +128,7 @@ void PhysicsWorld::SyncBeforeStep() {
         t.SetPositionAndRotation(body.movePosition, body.moveRotation);
         body.seenPosition = t.position();
         body.seenRotation = t.rotation();
-        body.seenVersion = t.version();
+        body.seenVersion = PoseStamp(*body.object);
       }
     }
     if (btRigidBody* rb = body.rb()) {
@@ -166,14 +179,17 @@ void PhysicsWorld::SyncAfterStep() {
         log::Dev("body of \"{}\" is faster than {} m/s; slowed down", body.object->name, kMaxSpeed);
         rb.setLinearVelocity(v * (kMaxSpeed / v.length()));
       }
-      const Quat q = FromBt(tf.getRotation());
-      const Quat objRot = q * glm::conjugate(body.frameRotation);
-      const Vec3 objPos = FromBt(tf.getOrigin()) - objRot * body.frameOffset;
+      Quat objRot = FromBt(tf.getRotation());
+      Vec3 objPos = FromBt(tf.getOrigin());
+      if (!body.plainFrame) {
+        objRot = objRot * glm::conjugate(body.frameRotation);
+        objPos -= objRot * body.frameOffset;
+      }
       t.SetPositionAndRotation(objPos, objRot);
     }
     body.seenPosition = t.position();
     body.seenRotation = t.rotation();
-    body.seenVersion = t.version();
+    body.seenVersion = PoseStamp(*body.object);
   }
 }
 

@@ -258,6 +258,7 @@ void PhysicsWorld::AddToBullet(Body& body) {
   if (!body.rigidbody) flags |= kFlagStatic;
   if (body.kind == Body::Kind::Dynamic) flags |= kFlagDynamic;
   if (body.trigger) flags |= kFlagTrigger;
+  ContactTracker::Stamp(*body.co, body.ownerSerial, flags);
   const int group = static_cast<int>(LayerBit(body.layer));
   const int mask = flags | (body.layer << 8);
   if (btRigidBody* rb = body.rb()) {

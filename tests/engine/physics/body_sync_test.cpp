@@ -136,6 +136,37 @@ TEST_F(SyncTest, ChildCollidersMakeOneCompoundBody) {
   EXPECT_EQ(hit.gameObject, &car);
 }
 
+// A collider deep in a hierarchy follows whatever moves above it: the grandparent,
+// the parent, a change of parent; and stays put while nothing does.
+TEST_F(SyncTest, ColliderBelowMovingAncestorsFollowsThem) {
+  GameObject& stage = world.CreateObject("stage");
+  GameObject& tile = world.CreateObject("tile", &stage);
+  tile.transform.SetLocalPosition({10.f, 0.f, 0.f});
+  GameObject& wall = StaticBox("wall", kVecZero);
+  wall.SetParent(&tile, false);
+  wall.transform.SetLocalPosition({0.f, 0.5f, 0.f});
+  auto hitAt = [&](float x) {
+    RaycastHit hit;
+    return physics.Raycast({x, 10.f, 0.f}, -kVecUp, hit) && hit.gameObject == &wall;
+  };
+  Step();
+  EXPECT_TRUE(hitAt(10.f));
+  stage.transform.SetPosition({5.f, 0.f, 0.f});
+  Step();
+  EXPECT_TRUE(hitAt(15.f));
+  EXPECT_FALSE(hitAt(10.f));
+  tile.transform.SetLocalPosition({-20.f, 0.f, 0.f});
+  Step();
+  EXPECT_TRUE(hitAt(-15.f));
+  GameObject& other = world.CreateObject("other");
+  other.transform.SetPosition({40.f, 0.f, 0.f});
+  wall.SetParent(&other, false);
+  Step();
+  EXPECT_TRUE(hitAt(40.f));
+  Step(3);
+  EXPECT_TRUE(hitAt(40.f));
+}
+
 TEST_F(SyncTest, ScaleAndSizeChangesRebuildTheShape) {
   GameObject& box = StaticBox("box", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
   RaycastHit hit;

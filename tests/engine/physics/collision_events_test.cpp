@@ -61,6 +61,48 @@ TEST_F(CollisionTest, CompoundBodyTouchingWithTwoChildrenReportsOnce) {
   EXPECT_EQ(Count("car collision-enter ground"), 1);
 }
 
+// A few contacts starting in one step, and many (a scene's first step, a pile-up):
+// every pair enters once, on both sides, naming the right collider.
+class ManyLandingsTest : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ManyLandingsTest, EveryPairStartingTogetherEntersOnce) {
+  const int count = GetParam();
+  GameObject& ground = Ground();
+  EventLog& groundLog = Listen(ground);
+  std::vector<EventLog*> logs;
+  for (int i = 0; i < count; ++i) {
+    GameObject& box = Box("box" + std::to_string(i), {(i % 8) * 3.f, 0.51f, (i / 8) * 3.f});
+    logs.push_back(&Listen(box));
+  }
+  Step(60);
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(logs[i]->collisions.size(), 1u) << "box " << i;
+    EXPECT_EQ(logs[i]->collisions[0].collider, ground.GetComponent<BoxCollider>());
+    EXPECT_NEAR(logs[i]->collisions[0].normal.y, 1.f, 1e-3f);
+  }
+  ASSERT_EQ(groundLog.collisions.size(), static_cast<size_t>(count));
+  // The ground hears them in a stable order: the boxes' creation order.
+  for (int i = 0; i < count; ++i) EXPECT_EQ(groundLog.collisions[i].gameObject->name, "box" + std::to_string(i));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ManyLandingsTest, ::testing::Values(1, 5, 24));
+
+TEST_F(CollisionTest, BodyThatLeftAndCameBackBetweenStepsEntersAgain) {
+  Ground();
+  GameObject& box = Box("box", {0.f, 0.5f, 0.f});
+  Listen(box);
+  Step(20);
+  ASSERT_EQ(Count("box collision-enter ground"), 1);
+  // Gone and back before the next step: the same pair in the same place, but a
+  // new contact.
+  box.GetComponent<Rigidbody>()->SetEnabled(false);
+  box.GetComponent<Rigidbody>()->SetEnabled(true);
+  Step(20);
+  EXPECT_EQ(Count("box collision-enter ground"), 2);
+  Step(20);
+  EXPECT_EQ(Count("box collision-enter ground"), 2);
+}
+
 struct PairCase {
   const char* name;
   enum Kind { Static, Kinematic, Dynamic } a, b;
