@@ -10,6 +10,7 @@
 //                             time modes, special locations and the guide arrow
 //   game_manager_cars.cpp     the player's car: creation, exchange, paint, clone
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +80,6 @@ class GameManager : public Cloneable<GameManager> {
   float wantedOrtho = 22.f, wantedFov = 23.625f, smoothTime = 0.3f, yVelocity = 0.f;
 
   // --- clock and records of the run --------------------------------------------------
-  int carCrashes = 0;
   float gameOverTime = 0.f, timeStopped = 0.f;
   double gameOverDone = 0.0;
   int itemsPickedThisRound = 0;
@@ -90,7 +90,64 @@ class GameManager : public Cloneable<GameManager> {
   int icicleSurvived = 0, crashedUfos = 0, releasedGhosts = 0;
   bool zarvocalypseMode = false;
   int currentActiveItem = -1;
+
+  // --- pursuer registry: targets, wrecks, waves, explosions, warnings ------------------------
+  // (game_manager_registry.cpp). Pursuers register themselves while active.
+  std::vector<ObjectRef> activeEnemies;
+  std::vector<ObjectRef> enemiesUnderAttack;  // claimed by an attacking ally
+  ObjectRef altTarget;                        // a decoy chased instead of the car
+  bool useAltTarget = false;
+  int carCrashes = 0;  // pursuers wrecked in this run
+  // A special-unit wave is due once the wreck count passes the threshold.
   int swatWave = 10, nextSwatWhenCarsCrashed = 10;
+  float enemyTopSpeed = 16.f;
+  // Raised by KillEnemies for the frame of the call only.
+  bool removeEnemies = false;
+  uint64_t removeEnemiesFrame = 0;
+  uint32_t weakExplosionMask = 0xFFFFFFFFu, strongExplosionMask = 0xFFFFFFFFu;
+  ObjectRef danger;  // the pursuer of the last placement warning
+  bool stillOnCourse = false;
+  ObjectRef thunderTarget;
+  bool thunderTargetAvailable = false;
+  ObjectRef helicopterMesh;
+
+  void AddEnemy(GameObject& enemy);
+  void RemoveEnemy(const GameObject& enemy);
+  void AttackEnemy(GameObject& enemy);
+  void ReleaseEnemy(const GameObject& enemy);
+  bool isEnemyUnderAttack(const GameObject& enemy) const;
+  GameObject* getEnemyTarget() const;
+  void UpdateEnemyTarget(GameObject* target);
+  void setAltTarget(GameObject* target);
+  float getEnemyInitSpeed() const { return enemyInitSpeed; }
+  float getEnemyTopSpeed() const { return enemyTopSpeed; }
+  void setEnemyInitSpeed(float s) { enemyInitSpeed = s; }
+  Vec3 getHelicopterPos() const;
+  void SetThunderTarget(bool available, GameObject* target);
+  Vec3 getThunderTarget() const;
+  bool isThunderTarget() const { return thunderTargetAvailable; }
+  // Wrecks and the special-unit waves. The combo half of a wreck is CarCrash(position).
+  void CarCrash();
+  int getCarCrashCount() const { return carCrashes; }
+  bool CallSwat() const { return nextSwatWhenCarsCrashed < carCrashes; }
+  void ScheduleNextSwat() { nextSwatWhenCarsCrashed = carCrashes + swatWave; }
+  void CreateFirstEnemy(const GameObject& enemyTemplate);
+  // The run's first pursuer from enemyCars: [1] on the future stage, else [0].
+  void CreateStageFirstEnemy();
+  // Mass operations; each walks a copy of the registry.
+  void KillEnemies();
+  void BeamEnemies();
+  bool enemiesBeingRemoved() const;
+  // Explosions and blasts.
+  void Explode(int size, Vec3 position);
+  void WeakBomb(Vec3 position);
+  void StrongBomb(Vec3 position);
+  void KillSurroundings(Vec3 position, float radius, uint32_t mask);
+  void ExplosionForce(Vec3 position, float radius, float power, uint32_t mask);
+  void WreckingBallHit(Vec3 position, int hitsPerBall);
+  // Placement warnings for pursuers put on the car's course.
+  void CollisionWarning(GameObject& enemy);
+  void DisableWarning();
 
   // --- clock, rounds and time modes (game_manager_clock.cpp) -------------------------------
   // The run clock: game time since the scene loaded, frozen at game over.

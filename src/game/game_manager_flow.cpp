@@ -58,8 +58,11 @@ Vec3 GameManager::getPlayerPos() const {
   return playerPos();
 }
 
-GameObject* GameManager::getPlayerTransform(bool) const {
+GameObject* GameManager::getPlayerTransform(bool bypassAltTarget) const {
   if (autoChangeBusy) return playerMarker.get();
+  if (useAltTarget && !bypassAltTarget) {
+    if (GameObject* decoy = altTarget.get()) return decoy;
+  }
   return player.get();
 }
 
@@ -224,6 +227,7 @@ void GameManager::RunStep() {
 // --- the start of a run ------------------------------------------------------------------
 
 void GameManager::GameStart() {
+  if (useEnemies) CreateStageFirstEnemy();
   GeneralManager* general = GeneralManager::Instance();
   const bool rounds = useTimerReset;
   ForBothCanvases([&](CanvasMenu& c) { c.SetRoundTitle(rounds, rounds ? "ROUND 1" : ""); });
