@@ -64,9 +64,9 @@ int BestPoint(const btPersistentManifold& m) {
 }  // namespace
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
-  found_.clear();
   triggerScratch_.clear();
   const int count = dispatcher.getNumManifolds();
+  raw_.assign(static_cast<size_t>(count), Key{});
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
@@ -81,7 +81,7 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     }
     if ((flags & kFlagDynamic) == 0) continue;
     const uint64_t k0 = OwnerOf(o0), k1 = OwnerOf(o1);
-    found_.push_back({k0 < k1 ? Key{k0, k1} : Key{k1, k0}, i});
+    raw_[static_cast<size_t>(i)] = k0 < k1 ? Key{k0, k1} : Key{k1, k0};
   }
   events_.clear();
   enters_.clear();
@@ -138,42 +138,85 @@ void ContactTracker::CompareTriggers() {
 }
 
 void ContactTracker::CompareCollisions(btDispatcher& dispatcher) {
-  // Bullet keeps its manifolds in a stable order: the same pairs in the same order
-  // as last step mean the same touching set, so nothing entered.
-  if (lastFoundValid_ && found_.size() == lastFound_.size() &&
-      std::equal(found_.begin(), found_.end(), lastFound_.begin(),
-                 [](const Found& f, const Key& k) { return f.key == k; }))
-    return;
-  lastFound_.resize(found_.size());
-  for (size_t k = 0; k < found_.size(); ++k) lastFound_[k] = found_[k].key;
-  lastFoundValid_ = true;
-  sorted_.assign(lastFound_.begin(), lastFound_.end());
-  std::sort(sorted_.begin(), sorted_.end());
-  sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+  // Bullet keeps its manifolds in place from step to step (new ones go at the end,
+  // a removed one's place takes the last), so comparing place by place finds the
+  // few pairs that began or ended touching. The sorted list is patched with those;
+  // only when many changed (or the lists were touched from outside) is it sorted
+  // from scratch. No change at all means nothing entered.
+  bool rebuild = !lastRawValid_;
+  removed_.clear();
+  added_.clear();
+  if (!rebuild) {
+    const size_t n = std::max(raw_.size(), lastRaw_.size());
+    const size_t budget = 16 + n / 8;
+    for (size_t i = 0; i < n; ++i) {
+      const Key now = i < raw_.size() ? raw_[i] : Key{};
+      const Key was = i < lastRaw_.size() ? lastRaw_[i] : Key{};
+      if (now == was) continue;
+      if (Real(was)) removed_.push_back(was);
+      if (Real(now)) added_.push_back(now);
+      if (removed_.size() + added_.size() > budget) {
+        rebuild = true;
+        break;
+      }
+    }
+    if (!rebuild && removed_.empty() && added_.empty()) return;
+  }
+  if (!rebuild) {
+    for (const Key& k : removed_) {
+      auto it = std::lower_bound(all_.begin(), all_.end(), k);
+      if (it == all_.end() || !(*it == k)) {
+        rebuild = true;  // cannot happen while the lists agree; start afresh if so
+        break;
+      }
+      all_.erase(it);
+    }
+    if (!rebuild) {
+      for (const Key& k : added_) all_.insert(std::upper_bound(all_.begin(), all_.end(), k), k);
+    }
+  }
+  if (rebuild) {
+    all_.clear();
+    for (const Key& k : raw_) {
+      if (Real(k)) all_.push_back(k);
+    }
+    std::sort(all_.begin(), all_.end());
+  }
+  // Several manifolds of one pair (compound bodies) count once.
+  sorted_.clear();
+  std::unique_copy(all_.begin(), all_.end(), std::back_inserter(sorted_));
   entering_.clear();
   std::set_difference(sorted_.begin(), sorted_.end(), collisions_.begin(), collisions_.end(),
                       std::back_inserter(entering_));
   collisions_.swap(sorted_);
+  lastRaw_.swap(raw_);
+  lastRawValid_ = true;
   if (entering_.empty()) return;
-  // Of several manifolds of one pair (compound bodies), the first in Bullet's
-  // order names it. Few pairs enter in a step; many (a scene's first step) are
-  // matched through a sorted copy instead of a scan each.
-  if (entering_.size() > 8) {
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
+  // The first manifold of the pair in Bullet's order names it. Few pairs enter in
+  // a step; many (a scene's first step) are matched through a sorted copy instead
+  // of a scan each.
+  const std::vector<Key>& now = lastRaw_;
+  const bool many = entering_.size() > 8;
+  if (many) {
+    byKey_.clear();
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (Real(now[i])) byKey_.push_back({now[i], static_cast<int>(i)});
+    }
+    std::sort(byKey_.begin(), byKey_.end(), [](const Found& x, const Found& y) {
       return x.key == y.key ? x.manifold < y.manifold : x.key < y.key;
     });
   }
   for (const Key& key : entering_) {
-    const Found* f = nullptr;
-    if (entering_.size() > 8) {
-      f = &*std::lower_bound(found_.begin(), found_.end(), key,
-                             [](const Found& x, const Key& k) { return x.key < k; });
+    int manifold = 0;
+    if (many) {
+      manifold = std::lower_bound(byKey_.begin(), byKey_.end(), key,
+                                  [](const Found& x, const Key& k) { return x.key < k; })
+                     ->manifold;
     } else {
-      f = &*std::find_if(found_.begin(), found_.end(), [&](const Found& x) { return x.key == key; });
+      manifold = static_cast<int>(std::find(now.begin(), now.end(), key) - now.begin());
     }
     Event e;
-    if (MakeCollisionEnter(*dispatcher.getManifoldByIndexInternal(f->manifold), e))
-      enters_.push_back(e);
+    if (MakeCollisionEnter(*dispatcher.getManifoldByIndexInternal(manifold), e)) enters_.push_back(e);
   }
 }
 
@@ -297,7 +340,7 @@ void ContactTracker::DeliverCollision(const Event& e, bool toA) {
 void ContactTracker::Forget(Collider& collider) {
   const uint64_t serial = collider.serial();
   auto touches = [serial](const Key& k) { return k.lo == serial || k.hi == serial; };
-  if (std::erase_if(collisions_, touches) > 0) lastFoundValid_ = false;
+  if (std::erase_if(collisions_, touches) > 0) lastRawValid_ = false;
   // Take the pairs out first: the exit handlers may end more pairs.
   std::vector<TriggerPair> ended;
   for (const TriggerPair& p : triggers_) {
@@ -331,7 +374,7 @@ void ContactTracker::DeliverExit(Collider& leaving, const Side& stays) {
 
 void ContactTracker::ForgetOwner(uint64_t ownerSerial) {
   const auto touches = [ownerSerial](const Key& k) { return k.lo == ownerSerial || k.hi == ownerSerial; };
-  if (std::erase_if(collisions_, touches) > 0) lastFoundValid_ = false;
+  if (std::erase_if(collisions_, touches) > 0) lastRawValid_ = false;
 }
 
 void ContactTracker::Clear() {
@@ -339,11 +382,10 @@ void ContactTracker::Clear() {
   triggers_.clear();
   triggerScratch_.clear();
   collisions_.clear();
-  found_.clear();
-  lastFound_.clear();
-  sorted_.clear();
-  entering_.clear();
-  lastFoundValid_ = false;
+  raw_.clear();
+  lastRaw_.clear();
+  all_.clear();
+  lastRawValid_ = false;
   events_.clear();
   enters_.clear();
   stays_.clear();

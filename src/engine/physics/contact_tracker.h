@@ -10,8 +10,9 @@
 //
 // Collision pairs are most of a busy scene and only ever need their enter event,
 // so they are kept as bare keys read from the collision objects themselves; which
-// colliders touched, and where, is worked out only for a pair that enters. When
-// Bullet lists the same pairs in the same order as last step, nothing is sorted.
+// colliders touched, and where, is worked out only for a pair that enters. The
+// sorted list is patched with what changed since last step rather than sorted
+// again.
 #include <cstdint>
 #include <vector>
 
@@ -62,7 +63,9 @@ class ContactTracker {
     bool operator==(const Key&) const = default;
     bool operator<(const Key& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
   };
-  // A collision pair as found this step: its key and the first manifold of it.
+  // Serials start at 1: a zero key is no pair.
+  static bool Real(const Key& k) { return k.lo != 0; }
+  // A collision pair and one of its manifolds.
   struct Found {
     Key key;
     int manifold = 0;  // index in the dispatcher's list this step
@@ -99,10 +102,13 @@ class ContactTracker {
   std::vector<TriggerPair> triggers_;  // touching after the last step, sorted
   std::vector<TriggerPair> triggerScratch_;
   std::vector<Key> collisions_;        // touching after the last step, sorted
-  std::vector<Found> found_;           // this step's, in Bullet's order
-  std::vector<Key> lastFound_;         // last step's keys in Bullet's order
-  std::vector<Key> sorted_, entering_;  // scratch of the comparison
-  bool lastFoundValid_ = false;        // collisions_ was made from lastFound_ alone
+  // Per manifold, in Bullet's order: the collision pair it touches, or none.
+  std::vector<Key> raw_, lastRaw_;
+  std::vector<Key> all_;  // lastRaw_'s pairs sorted, a pair once per manifold
+  bool lastRawValid_ = false;  // all_ and collisions_ were made from lastRaw_ alone
+  // Scratch of the comparison.
+  std::vector<Key> removed_, added_, sorted_, entering_;
+  std::vector<Found> byKey_;
   std::vector<Event> events_;
   std::vector<Event> enters_, stays_;  // gathered apart, then queued after the exits
   uint64_t epoch_ = 0;  // bumped by Clear, so a delivery in progress stops
