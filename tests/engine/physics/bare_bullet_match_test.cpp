@@ -5,7 +5,10 @@
 
 #include <bit>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "physics_fixture.h"
 
@@ -78,13 +81,25 @@ struct BareScene {
   }
 };
 
+// Writes down each collision its body hears as (this body, the other), bodies by
+// their index in the scene's list and the ground as -1.
+class PairLog : public Cloneable<PairLog> {
+ public:
+  int self = 0;
+  std::vector<std::pair<int, int>>* heard = nullptr;
+  void OnCollisionEnter(const Collision& c) override {
+    const std::string& other = c.gameObject->name;
+    heard->push_back({self, other == "ground" ? -1 : std::stoi(other)});
+  }
+};
+
 struct OurScene {
   World world;
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
   std::vector<GameObject*> bodies;  // cars, then props: the bare scene's order
 
   GameObject& Body(Vec3 pos, Vec3 size, int layer, float mass) {
-    GameObject& go = world.CreateObject("body");
+    GameObject& go = world.CreateObject(std::to_string(bodies.size()));
     go.SetLayer(layer);
     go.transform.SetPosition(pos);
     go.AddComponent<BoxCollider>().size = size;
@@ -130,6 +145,13 @@ struct OurScene {
     physics.SphereCast({-30.f, 0.5f, 0.f}, 0.4f, kVecRight, hit, 60.f);
     physics.OverlapSphere({0.f, 0.5f, 0.f}, 6.f, found);
   }
+  void Listen(std::vector<std::pair<int, int>>& heard) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      auto& log = bodies[i]->AddComponent<PairLog>();
+      log.self = static_cast<int>(i);
+      log.heard = &heard;
+    }
+  }
 };
 
 class BareMatchTest : public ::testing::TestWithParam<bool> {};
@@ -171,6 +193,50 @@ TEST_P(BareMatchTest, PlaysOutBitForBitLikeBareBullet) {
     if (glm::distance(ours.bodies[kCars + i]->transform.position(), PropStart(i)) > 1.f) ++moved;
   }
   EXPECT_GT(moved, 10);
+}
+
+// Which bodies touch after a step, straight from Bullet's manifolds.
+std::set<std::pair<int, int>> Touching(BareScene& bare) {
+  std::map<const btCollisionObject*, int> index{{&bare.ground, -1}};
+  for (size_t i = 0; i < bare.bodies.size(); ++i) index[bare.bodies[i].get()] = static_cast<int>(i);
+  std::set<std::pair<int, int>> touching;
+  for (int m = 0; m < bare.dispatcher.getNumManifolds(); ++m) {
+    const btPersistentManifold* manifold = bare.dispatcher.getManifoldByIndexInternal(m);
+    if (manifold->getNumContacts() == 0) continue;
+    const int a = index.at(manifold->getBody0()), b = index.at(manifold->getBody1());
+    touching.insert({std::min(a, b), std::max(a, b)});
+  }
+  return touching;
+}
+
+// Contacts start and end all the time in a busy scene; each new one is heard
+// exactly once by both sides, in the step it began, and nothing else is.
+TEST(BareMatchEvents, EachNewContactIsHeardOnceByBothSides) {
+  OurScene ours;
+  BareScene bare;
+  std::vector<std::pair<int, int>> heard;
+  ours.Listen(heard);
+  std::set<std::pair<int, int>> before;
+  size_t total = 0;
+  for (int step = 0; step < 240; ++step) {
+    heard.clear();
+    ours.Drive();
+    ours.Step();
+    bare.Step();
+    const std::set<std::pair<int, int>> now = Touching(bare);
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& [a, b] : now) {
+      if (before.count({a, b})) continue;
+      expected.push_back({b, a});
+      if (a >= 0) expected.push_back({a, b});
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(heard.begin(), heard.end());
+    ASSERT_EQ(heard, expected) << "step " << step;
+    total += expected.size();
+    before = now;
+  }
+  EXPECT_GT(total, 150u);  // the cars kept finding new props
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, BareMatchTest, ::testing::Bool(),
