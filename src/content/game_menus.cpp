@@ -1,5 +1,6 @@
 #include "content/game_menus.h"
 
+#include "audio/button_alpha.h"
 #include "audio/sound_manager.h"
 #include "content/game_hud.h"
 #include "content/ui_kit.h"
@@ -64,18 +65,26 @@ GameObject& Options(GameObject& root, const Layout& l) {
   auto fx = [] {
     return std::string(PrefsX::GetBool("VideoFX") ? "VIDEO FX: ON" : "VIDEO FX: OFF");
   };
-  const std::pair<std::function<std::string()>, std::function<void()>> rows[] = {
-      {music, OnGame([](GameManager& g) { g.MusicVol(); })},
-      {sfx, OnGame([](GameManager& g) { g.SFXVol(); })},
-      {fx, OnGame([](GameManager& g) { g.SetEffects(); })},
+  struct Row {
+    std::function<std::string()> label;
+    std::function<void()> action;
+    bool vfx, sfx;  // what the button's brightness shows
+  };
+  const Row rows[] = {
+      {music, OnGame([](GameManager& g) { g.MusicVol(); }), false, false},
+      {sfx, OnGame([](GameManager& g) { g.SFXVol(); }), false, true},
+      {fx, OnGame([](GameManager& g) { g.SetEffects(); }), true, false},
   };
   float y = l.gap();
-  for (const auto& [label, action] : rows) {
-    Button& button = MakeButton(p, "Option", kCentre, {0, y}, b, label(), action,
+  for (const Row& row : rows) {
+    Button& button = MakeButton(p, "Option", kCentre, {0, y}, b, row.label(), row.action,
                                 palette::kButtonDark, palette::kText);
+    auto& alpha = button.gameObject().AddComponent<ButtonAlpha>();
+    alpha.vfx = row.vfx;
+    alpha.sfx = row.sfx;
     if (GameObject* text =
             button.gameObject().children().empty() ? nullptr : button.gameObject().children()[0])
-      text->AddComponent<LiveText>().source = label;
+      text->AddComponent<LiveText>().source = row.label;
     y -= l.gap();
   }
   MakeButton(p, "Back", kCentre, {0, y - l.gap() * 0.3f}, b, "BACK",
