@@ -81,8 +81,9 @@ Ref AddStringDictionary(Document& doc, const TypeName& valueType,
   const int32_t count = static_cast<int32_t>(entries.size());
   const std::string pairName = GenericName(kKeyValuePair, {CoreType("System.String"), valueType});
   const std::string comparerName = GenericName(kComparer, {CoreType("System.String")});
-  int32_t hashSize = shape.hashSize >= 0 ? shape.hashSize : DictionaryHashSizeAfterAdds(count);
-  if (hashSize == 0 && count > 0) hashSize = DictionaryHashSizeAfterAdds(count);
+  // A table without buckets holds nothing: the runtime would drop the entries.
+  int32_t hashSize = shape.hashSize.value_or(DictionaryHashSizeAfterAdds(count));
+  if (hashSize <= 0 && count > 0) hashSize = DictionaryHashSizeAfterAdds(count);
 
   ClassObject comparer;
   comparer.name = comparerName;
@@ -91,7 +92,7 @@ Ref AddStringDictionary(Document& doc, const TypeName& valueType,
   ClassObject dict;
   dict.name = StringDictionaryName(valueType);
   dict.Add("Version", MemberType::Of(PrimitiveType::Int32),
-           Primitive::Int32(shape.version >= 0 ? shape.version : count));
+           Primitive::Int32(shape.version.value_or(count)));
   dict.Add("Comparer", MemberType::SystemClass(comparerName), comparerRef);
   dict.Add("HashSize", MemberType::Of(PrimitiveType::Int32), Primitive::Int32(hashSize));
   if (hashSize > 0) {
@@ -116,8 +117,7 @@ std::string ListName(const TypeName& elementType) { return GenericName(kList, {e
 Ref AddList(Document& doc, const TypeName& elementType, std::span<const Value> items,
             ListShape shape) {
   const int32_t count = static_cast<int32_t>(items.size());
-  const int32_t capacity = std::max(count, shape.capacity >= 0 ? shape.capacity
-                                                                : ListCapacityAfterAdds(count));
+  const int32_t capacity = std::max(count, shape.capacity.value_or(ListCapacityAfterAdds(count)));
   ArrayObject array;
   array.lengths = {capacity};
   array.element = FieldType(elementType);
@@ -134,7 +134,7 @@ Ref AddList(Document& doc, const TypeName& elementType, std::span<const Value> i
   list.Add("_items", itemsType, doc.Add(std::move(array)));
   list.Add("_size", MemberType::Of(PrimitiveType::Int32), Primitive::Int32(count));
   list.Add("_version", MemberType::Of(PrimitiveType::Int32),
-           Primitive::Int32(shape.version >= 0 ? shape.version : count));
+           Primitive::Int32(shape.version.value_or(count)));
   return doc.Add(std::move(list));
 }
 
@@ -161,6 +161,11 @@ Result<DictionaryView> ReadDictionary(const Document& doc, Ref dictionary) {
     const int value = pair ? pair->Find("value") : -1;
     if (key < 0 || value < 0) return Fail(fmt::format("dictionary entry {} is not a key/value pair", i));
     view.entries.emplace_back(pair->values[size_t(key)], pair->values[size_t(value)]);
+  }
+  // Entries in a table that claims no buckets: keep them, and the bucket count they will
+  // be written with.
+  if (*hashSize <= 0 && !view.entries.empty()) {
+    view.shape.hashSize = DictionaryHashSizeAfterAdds(static_cast<int32_t>(view.entries.size()));
   }
   return view;
 }

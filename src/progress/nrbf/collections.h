@@ -11,22 +11,24 @@
 #include "progress/nrbf/result.h"
 #include "progress/nrbf/type_names.h"
 
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace pursuit::nrbf {
 
-// How a collection looked inside the runtime. -1: as built by one Add per element on a
-// new, default-sized collection (what the game does), which fixes the counters below.
+// How a collection looked inside the runtime, as read from a stream. Unset: as built by
+// one Add per element on a new, default-sized collection (what the game does), which
+// fixes the counters below. Any stored value is kept, negative ones included.
 struct DictionaryShape {
-  int32_t version = -1;
-  int32_t hashSize = -1;
+  std::optional<int32_t> version;
+  std::optional<int32_t> hashSize;
   bool operator==(const DictionaryShape&) const = default;
 };
 struct ListShape {
-  int32_t capacity = -1;
-  int32_t version = -1;
+  std::optional<int32_t> capacity;
+  std::optional<int32_t> version;
   bool operator==(const ListShape&) const = default;
 };
 

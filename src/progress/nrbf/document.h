@@ -15,8 +15,11 @@ namespace pursuit::nrbf {
 
 // GCC 12 reports the copy of a Primitive held inactive in a Value's variant as
 // "maybe uninitialized" once inlined at -O1 and above; the copy is never of unset data.
+// (Clang, which builds the fuzzer, has no such warning.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 struct Primitive {
   PrimitiveType type = PrimitiveType::None;
   uint64_t bits = 0;  // fixed-size kinds: the little-endian payload; Char: the UTF-16 unit
@@ -49,7 +52,9 @@ struct Primitive {
 
   bool operator==(const Primitive&) const = default;
 };
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 struct Null {
   bool operator==(const Null&) const = default;

@@ -26,6 +26,7 @@ class StreamReader {
     std::string library;
     std::vector<std::string> names;
     std::vector<MemberType> types;
+    size_t nameBytes = 0;  // what one copy of all the above costs
   };
 
   bool ReadHeader() {
@@ -162,7 +163,17 @@ class StreamReader {
     if (it == libraries_.end()) {
       return in_.Fail(fmt::format("library id {} is used before any BinaryLibrary defines it", id));
     }
+    if (!ChargeNames(it->second.size())) return false;
     out = it->second;
+    return true;
+  }
+
+  bool ChargeNames(size_t bytes) {
+    if (bytes > limits_.maxNameBytes - nameBytes_) {
+      return in_.Fail(fmt::format("class and library names repeated through the stream add up to "
+                                  "more than {} bytes", limits_.maxNameBytes));
+    }
+    nameBytes_ += bytes;
     return true;
   }
 
@@ -182,6 +193,10 @@ class StreamReader {
     if (type == uint8_t(RecordType::ClassWithMembersAndTypes)) {
       int32_t lib = 0;
       if (!in_.I32(lib, "a library id") || !LibraryName(lib, meta.library)) return false;
+    }
+    meta.nameBytes = meta.name.size() + meta.library.size();
+    for (size_t i = 0; i < meta.names.size(); ++i) {
+      meta.nameBytes += meta.names[i].size() + meta.types[i].className.size() + meta.types[i].library.size();
     }
     if (!metadata_.emplace(outId, meta).second) {
       return in_.Fail(fmt::format("object id {} is defined twice", outId), at);
@@ -203,6 +218,7 @@ class StreamReader {
   }
 
   bool ReadClassValues(const Metadata& meta, int32_t id, size_t at, bool nested, int depth) {
+    if (!ChargeNames(meta.nameBytes)) return false;
     ClassObject c;
     c.name = meta.name;
     c.library = meta.library;
@@ -437,6 +453,7 @@ class StreamReader {
   std::unordered_map<int32_t, Metadata> metadata_;
   std::vector<int32_t> pending_;  // stream ids of referenced objects, by Ref slot
   size_t elements_ = 0;
+  size_t nameBytes_ = 0;
 };
 
 }  // namespace

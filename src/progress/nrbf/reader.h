@@ -18,6 +18,10 @@ struct ReadLimits {
   // Array elements in the whole stream. Folded null runs cost a few bytes for any
   // number of elements, so the bytes alone cannot bound them.
   size_t maxElements = size_t(1) << 20;
+  // Bytes of class, member, type and library names copied into the document. A record
+  // names its library by a 4-byte id and ClassWithId repeats a whole class's names in 9
+  // bytes, so these copies are not bounded by the bytes either.
+  size_t maxNameBytes = size_t(16) << 20;
   // Structs written inside structs.
   int maxNesting = 64;
 };

@@ -17,6 +17,30 @@ struct BadStream {
   const char* message;
 };
 
+// Names are copied for every use: a 64 KB library named by 300 members, or a class with
+// a 64 KB member name repeated by 300 ClassWithId records, would each cost ~20 MB from
+// ~66 KB of stream (and gigabytes from a few megabytes).
+const std::string kLongName(64 * 1024, 'n');
+
+Bytes LongLibraryForEveryMember() {
+  Bytes s;
+  s.Header(1).Library(2, kLongName).U8(5).I32(1).Str("C").I32(300);
+  for (int i = 0; i < 300; ++i) s.Str("m");
+  for (int i = 0; i < 300; ++i) s.U8(4);
+  for (int i = 0; i < 300; ++i) s.Str("T").I32(2);
+  s.I32(2);
+  for (int i = 0; i < 300; ++i) s.U8(10);
+  return s.End();
+}
+
+Bytes LongMemberNameRepeated() {
+  Bytes s;
+  s.Header(1).U8(4).I32(1).Str("C").I32(1).Str(kLongName).Hex("00 08 00000000");
+  s.Hex("10 02000000 2c010000");  // object[300] holding the copies
+  for (int i = 0; i < 300; ++i) s.U8(1).I32(3 + i).I32(1).I32(i);
+  return s.End();
+}
+
 std::vector<BadStream> BadStreams() {
   std::vector<BadStream> c;
   c.push_back({"empty", Bytes(), "stream ends"});
@@ -70,6 +94,8 @@ std::vector<BadStream> BadStreams() {
   }
   deep.U8(10).End();
   c.push_back({"structs nested 100 deep", deep, "nest deeper"});
+  c.push_back({"one long library name for every member", LongLibraryForEveryMember(), "names repeated"});
+  c.push_back({"one long member name repeated by ClassWithId", LongMemberNameRepeated(), "names repeated"});
   return c;
 }
 
@@ -79,6 +105,17 @@ TEST(NrbfReaderErrors, DamagedStreamsAreRefusedWithAReason) {
     ASSERT_FALSE(read.ok()) << c.name;
     EXPECT_NE(read.error().find(c.message), std::string::npos) << c.name << ": " << read.error();
     EXPECT_EQ(read.error().rfind("offset ", 0), 0u) << c.name << ": " << read.error();
+  }
+}
+
+// The streams above are well formed: the name budget alone refuses them, and a reader
+// given a larger one takes them.
+TEST(NrbfReaderErrors, RepeatedNamesAreBoundedByTheirOwnLimit) {
+  ReadLimits roomy;
+  roomy.maxNameBytes = size_t(64) << 20;
+  for (const Bytes& s : {LongLibraryForEveryMember(), LongMemberNameRepeated()}) {
+    auto read = Read(s.b, roomy);
+    EXPECT_TRUE(read.ok()) << read.error();
   }
 }
 

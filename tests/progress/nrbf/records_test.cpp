@@ -1,6 +1,7 @@
 // The typed records: what round-trips, and which strings the graphs share.
 #include "progress/nrbf/base64.h"
 #include "progress/nrbf/records.h"
+#include "progress/nrbf/writer.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,56 @@ TEST(NrbfRecords, CollectionShapesSurviveAReadAndAWrite) {
   ASSERT_TRUE(readSave.ok()) << readSave.error();
   EXPECT_EQ(readSave->carsShape, (DictionaryShape{5, 7}));
   EXPECT_EQ(Encode(*readSave), Encode(save));
+}
+
+// Counters as other files may hold them: negative versions (the runtime's counter wraps)
+// and a table that claims no buckets yet lists its entries. The entries are kept, and
+// what was read is what gets written: a second read gives the same record and shape.
+TEST(NrbfRecords, OddCollectionCountersAreKeptStable) {
+  struct Case {
+    const char* name;
+    int32_t version;
+    int32_t hashSize;
+    DictionaryShape expected;
+  };
+  const Case cases[] = {{"negative version", -5, 3, {-5, 3}},
+                        {"wrapped version", INT32_MIN, 3, {INT32_MIN, 3}},
+                        {"no buckets", 8, 0, {8, 3}},
+                        {"negative buckets", 2, -9, {2, 3}},
+                        {"fewer buckets than entries", 2, 1, {2, 1}}};
+  SaveData save;
+  save.cars.emplace();
+  save.cars->push_back({"OG", CarData{}});
+  save.cars->push_back({"MUSCLE", CarData{}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc = ToDocument(save);
+    for (Object& o : doc.objects) {  // the directory's counters, as the file has them
+      auto* dict = std::get_if<ClassObject>(&o.body);
+      if (!dict || dict->Find("HashSize") < 0) continue;
+      dict->values[size_t(dict->Find("Version"))] = Primitive::Int32(c.version);
+      dict->values[size_t(dict->Find("HashSize"))] = Primitive::Int32(c.hashSize);
+    }
+    auto file = Write(doc);
+    ASSERT_TRUE(file.ok()) << file.error();
+    auto first = DecodeSaveData(*file);
+    ASSERT_TRUE(first.ok()) << first.error();
+    ASSERT_EQ(first->cars->size(), 2u);
+    EXPECT_EQ(first->carsShape, c.expected);
+    const std::vector<uint8_t> written = Encode(*first);
+    auto second = DecodeSaveData(written);
+    ASSERT_TRUE(second.ok()) << second.error();
+    EXPECT_EQ(second->carsShape, first->carsShape);
+    EXPECT_EQ(second->cars->size(), 2u);
+    EXPECT_EQ(Encode(*second), written);
+  }
+
+  TrophyData trophies;
+  trophies.savedTable = std::vector<Trophy>(3);
+  trophies.savedTableShape = {ListShape{4, -4}};
+  auto read = DecodeTrophyData(Encode(trophies));
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read->savedTableShape, (ListShape{4, -4}));
 }
 
 TEST(NrbfRecords, CountersFollowTheRuntimesGrowth) {
