@@ -18,13 +18,15 @@ namespace {
 
 // One frame: the input (replayed or idle) goes to Input and the interface,
 // then the world runs for the frame's length.
-double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, double step) {
+double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, double step,
+                game::PhaseTrail& trail) {
   InputSnapshot snapshot;
   snapshot.deltaTime = step;
   feed.Feed(snapshot);
   systems.input->BeginFrame(snapshot);
   FeedUi(*systems.input, *systems.ui);
   world.Frame(snapshot.deltaTime);
+  trail.Observe(world);
   return snapshot.deltaTime;
 }
 
@@ -52,6 +54,7 @@ int RunHeadless(const RunOptions& options) {
   const EngineSystems systems = AddEngineSystems(world, options, std::move(setup));
   SyncUiScreen(*systems.screen, *systems.ui);
   if (!LoadFirstScene(world, options)) return 1;
+  game::PhaseTrail trail;
 
   if (feed.replaying()) {
     // The recording's own frames, each as long as it was; with --seconds the
@@ -61,22 +64,22 @@ int RunHeadless(const RunOptions& options) {
       const bool done =
           options.secondsGiven ? elapsed + 1e-9 >= options.seconds : feed.replayFinished();
       if (done) break;
-      elapsed += RunFrame(world, systems, feed, options.step);
+      elapsed += RunFrame(world, systems, feed, options.step, trail);
     }
   } else {
     const auto frames = static_cast<long>(std::llround(options.seconds / options.step));
     for (long i = 0; i < frames && !world.quitRequested(); ++i) {
-      RunFrame(world, systems, feed, options.step);
+      RunFrame(world, systems, feed, options.step, trail);
     }
   }
   if (!feed.Close()) log::Platform("the input recording '{}' is incomplete", options.recordFile);
   if (!options.screenshotFile.empty()) {
     log::Platform("no screenshot written: a headless run draws nothing");
   }
-  fmt::print("frames={} steps={} scene={} time={:.3f} objects={} {} checksum={:016x}\n",
+  fmt::print("frames={} steps={} scene={} time={:.3f} objects={} {} phases={} checksum={:016x}\n",
              world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
              world.time().time(), world.objectCount(), game::RunSummaryFields(world),
-             WorldChecksum(world));
+             trail.trail(), WorldChecksum(world));
   return options.screenshotFile.empty() ? 0 : 1;
 }
 
