@@ -1,9 +1,12 @@
 #include "content/game_scene.h"
 
 #include "boot/video_settings.h"
+#include "content/collision_layers.h"
 #include "content/game_menus.h"
+#include "content/pursuers/pursuer_templates.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -92,6 +95,10 @@ void BuildGameScene(World& world) {
   MakeGround(world);
   gm.respawn = &world.CreateObject("Respawn");
   for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
+  // The pursuers: the run's first one, the spawner group, and which layers they meet.
+  gm.enemyCars = FirstPursuers(world);
+  gm.spawners = PursuerSpawners(world);
+  if (PhysicsWorld* physics = PhysicsWorld::Of(world)) SetUpCollisionLayers(*physics);
   root.AddComponent<ShowroomSpin>();
   gm.carsCamera = &world.CreateObject("CarsCamera");
   gm.canvasLandscape = &MakeCanvas(world, "CanvasLandscape", false);

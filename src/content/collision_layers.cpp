@@ -1,0 +1,14 @@
+#include "content/collision_layers.h"
+
+#include "engine/physics/physics_world.h"
+
+namespace pursuit::content {
+
+void SetUpCollisionLayers(PhysicsWorld& physics) {
+  for (int layer = 0; layer < 32; ++layer) {
+    const bool solidGround = layer == kDefaultLayer || layer == kGroundLayer;
+    for (int passing : {kGhostLayer, kAirLayer}) physics.SetLayerCollision(passing, layer, solidGround);
+  }
+}
+
+}  // namespace pursuit::content

@@ -1,0 +1,174 @@
+#include "content/pursuers/pursuer_templates.h"
+
+#include <string>
+
+#include "content/pursuers/pursuer_models.h"
+#include "enemies/cop_ai.h"
+#include "enemies/siren_blink.h"
+#include "enemies/spawn_rate.h"
+#include "enemies/track_my_activity.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace pursuit::content {
+
+namespace {
+
+// Keeps the templates for the application's lifetime.
+class PursuerCache : public Cloneable<PursuerCache> {
+ public:
+  std::vector<ObjectRef> kinds;
+  ObjectRef spawners;
+};
+
+struct LampMaterials {
+  MaterialPtr body, head, brake;
+};
+
+MaterialPtr Glow(Color c) {
+  auto m = MakeMaterial(c);
+  m->emissionColor = c;
+  m->unlit = true;
+  return m;
+}
+
+// One lit and one dark material per lamp colour, shared by every pursuer.
+MaterialPtr LampMaterial(Color c, bool lit) {
+  struct Entry {
+    Color color;
+    bool lit;
+    MaterialPtr material;
+  };
+  static std::vector<Entry> cache;
+  for (const Entry& e : cache) {
+    if (e.color == c && e.lit == lit) return e.material;
+  }
+  MaterialPtr m = lit ? Glow(c) : MakeMaterial(c * 0.3f + Color{0.f, 0.f, 0.f, 0.7f});
+  m->name = lit ? "LampLit" : "LampDark";
+  cache.push_back({c, lit, m});
+  return m;
+}
+
+const LampMaterials& Materials() {
+  static const LampMaterials m = [] {
+    LampMaterials out;
+    out.body = MakeMaterial(kWhite);
+    out.body->name = "PursuerBody";
+    out.head = Glow({1.f, 0.97f, 0.85f});
+    out.brake = Glow({1.f, 0.05f, 0.05f});
+    return out;
+  }();
+  return m;
+}
+
+MeshRenderer& Part(World& world, GameObject& parent, const char* name, MeshPtr mesh, MaterialPtr mat,
+                   bool shadow) {
+  GameObject& go = world.CreateObject(name, &parent);
+  auto& r = go.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+  r.castShadows = shadow;
+  return r;
+}
+
+GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
+  const PursuerMeshes meshes = BuildPursuerMeshes(kind);
+  GameObject& root = world.CreateTemplate(std::string(kind.name));
+  root.tag = "Enemy";
+  root.SetLayer(CopAI::kPursuerLayer);
+  auto& rb = root.AddComponent<Rigidbody>();
+  rb.mass = kind.mass;
+  // The driver sets both velocity and heading every step: contacts may neither
+  // tip nor turn it (a tipped or spun pursuer would drive into the ground).
+  rb.constraints = RigidbodyConstraints::FreezeRotation;
+  auto& box = root.AddComponent<BoxCollider>();
+  box.center = {0.f, kind.size.y * 0.5f + 0.05f, 0.f};
+  box.size = {kind.size.x, kind.size.y - 0.1f, kind.size.z};
+
+  const LampMaterials& mats = Materials();
+  GameObject& body = world.CreateObject("Body", &root);
+  body.AddComponent<MeshRenderer>(meshes.body, mats.body);
+  MeshRenderer& brake = Part(world, body, "BrakeLamps", meshes.brakeLamps, mats.brake, false);
+  Part(world, body, "HeadLamps", meshes.headLamps, mats.head, false);
+
+  auto& ai = root.AddComponent<CopAI>();
+  kind.drive(ai);
+  ai.rb = &rb;
+  ai.carBody = &body;
+  ai.brakeLights.emplace_back(&brake);
+  root.AddComponent<TrackMyActivity>();
+  if (kind.lamps == PursuerLamps::LightBar) {
+    auto& blink = root.AddComponent<SirenBlink>();
+    blink.litA = LampMaterial(kind.lampA, true);
+    blink.darkA = LampMaterial(kind.lampA, false);
+    blink.litB = LampMaterial(kind.lampB, true);
+    blink.darkB = LampMaterial(kind.lampB, false);
+    blink.groupA.emplace_back(&Part(world, body, "LampA", meshes.lampA, blink.litA, false));
+    blink.groupB.emplace_back(&Part(world, body, "LampB", meshes.lampB, blink.darkB, false));
+  }
+  root.SetLayerRecursively(CopAI::kPursuerLayer);
+  return root;
+}
+
+// One spawner of the group: which kind, how often, from when, and where.
+struct SpawnerRow {
+  PursuerKindId kind;
+  float rate;
+  int startAt;
+  SpawnPattern pattern;
+  bool zarvocalypse;
+};
+
+// The run grows harder as later rows reach their start time.
+constexpr SpawnerRow kSpawnerRows[] = {
+    {kPoliceCar, 2.4f, 1, SpawnPattern::randomCircle, false},
+    {kPoliceCar, 4.f, 6, SpawnPattern::playerVelocity, false},
+    {kPoliceCompact, 5.f, 15, SpawnPattern::shuffledCircle, false},
+    {kPoliceVan, 7.f, 25, SpawnPattern::randomSquare, false},
+    {kKamikazeCar, 3.5f, 35, SpawnPattern::oppositeSides, false},
+    {kZigzagCop, 8.f, 45, SpawnPattern::circle, false},
+    {kJumperCop, 6.f, 55, SpawnPattern::randomCircle, false},
+    {kPoliceMuscle, 5.f, 65, SpawnPattern::playerVelocity, false},
+    {kTank, 14.f, 75, SpawnPattern::square, false},
+    {kSwatTruck, 1.2f, 0, SpawnPattern::randomCircle, true},
+};
+
+GameObject& MakeSpawners(World& world, const std::vector<ObjectRef>& kinds) {
+  GameObject& group = world.CreateTemplate("Spawners");
+  for (const SpawnerRow& row : kSpawnerRows) {
+    const GameObject* t = kinds[static_cast<size_t>(row.kind)].get();
+    GameObject& go =
+        world.CreateObject("Spawner_" + std::string(PursuerKinds()[row.kind].name), &group);
+    auto& s = go.AddComponent<SpawnRate>();
+    s.enemyType = const_cast<GameObject*>(t);
+    s.rate = row.rate;
+    s.startAt = row.startAt;
+    s.spawnPattern = row.pattern;
+    s.triggerAtZarvocalypse = row.zarvocalypse;
+  }
+  return group;
+}
+
+PursuerCache& Cache(World& world) {
+  GameObject* holder = world.Find("PursuerTemplates", true);
+  if (PursuerCache* cache = holder ? holder->GetComponent<PursuerCache>() : nullptr) return *cache;
+  GameObject& root = world.CreateObject("PursuerTemplates");
+  root.DontDestroyOnLoad();
+  auto& cache = root.AddComponent<PursuerCache>();
+  for (const PursuerKind& kind : PursuerKinds()) cache.kinds.emplace_back(&MakeTemplate(world, kind));
+  cache.spawners = &MakeSpawners(world, cache.kinds);
+  return cache;
+}
+
+}  // namespace
+
+const std::vector<ObjectRef>& PursuerTemplates(World& world) { return Cache(world).kinds; }
+
+std::vector<ObjectRef> FirstPursuers(World& world) {
+  const auto& kinds = PursuerTemplates(world);
+  return {kinds[kPoliceCar], kinds[kFuturePolice]};
+}
+
+ObjectRef PursuerSpawners(World& world) { return Cache(world).spawners; }
+
+}  // namespace pursuit::content
