@@ -153,17 +153,20 @@ void PhysicsWorld::SyncBeforeStep() {
 }
 
 void PhysicsWorld::SyncAfterStep() {
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    Body& body = *bodies_[i];
-    if (!body.rigidbody || body.trigger || !body.inBullet) continue;
-    btRigidBody& rb = *body.rb();
+  // Only rigidbodies can have moved: Bullet's own list of them skips the scenery,
+  // and a sleeping body is passed over without looking at our side of it.
+  // (Kinematic bodies never sleep.)
+  btAlignedObjectArray<btRigidBody*>& moving = bt_->world.getNonStaticRigidBodies();
+  for (int i = 0; i < moving.size(); ++i) {
+    btRigidBody& rb = *moving[i];
+    if (!rb.isActive()) continue;
+    Body& body = *static_cast<Body*>(rb.getUserPointer());
     Transform& t = body.object->transform;
     if (body.kind == Body::Kind::Kinematic) {
       if (!body.movePending) continue;
       body.movePending = false;
       t.SetPositionAndRotation(body.movePosition, body.moveRotation);
     } else {
-      if (!rb.isActive()) continue;  // asleep: nothing moved
       const btTransform& tf = rb.getWorldTransform();
       if (!Sane(tf.getOrigin(), kMaxCoordinate) || !Sane(rb.getLinearVelocity(), 1e30f) ||
           !Sane(rb.getAngularVelocity(), 1e30f)) {
