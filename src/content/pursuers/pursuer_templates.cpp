@@ -4,6 +4,7 @@
 
 #include "content/pursuers/pursuer_models.h"
 #include "enemies/cop_ai.h"
+#include "enemies/ghosting.h"
 #include "enemies/siren_blink.h"
 #include "enemies/spawn_rate.h"
 #include "enemies/track_my_activity.h"
@@ -87,7 +88,7 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
 
   const LampMaterials& mats = Materials();
   GameObject& body = world.CreateObject("Body", &root);
-  body.AddComponent<MeshRenderer>(meshes.body, mats.body);
+  auto& bodyMesh = body.AddComponent<MeshRenderer>(meshes.body, mats.body);
   MeshRenderer& brake = Part(world, body, "BrakeLamps", meshes.brakeLamps, mats.brake, false);
   Part(world, body, "HeadLamps", meshes.headLamps, mats.head, false);
 
@@ -97,6 +98,9 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   ai.carBody = &body;
   ai.brakeLights.emplace_back(&brake);
   root.AddComponent<TrackMyActivity>();
+  // Just spawned, it flashes and passes through everything but the ground.
+  auto& ghost = root.AddComponent<Ghosting>();
+  ghost.visibleMeshes.emplace_back(&bodyMesh);
   if (kind.lamps == PursuerLamps::LightBar) {
     auto& blink = root.AddComponent<SirenBlink>();
     blink.litA = LampMaterial(kind.lampA, true);

@@ -4,7 +4,7 @@
 //
 //   <kind name>     root on the pursuers' layer, tag "Enemy": Rigidbody, box
 //                   collider, CopAI (the kind's settings), TrackMyActivity,
-//                   SirenBlink
+//                   Ghosting, SirenBlink
 //     Body          the visible body the driver rolls in turns
 //       LampA, LampB    the flashing light bar, one group each
 //       BrakeLamps      shown while the pursuer skids
