@@ -35,17 +35,20 @@ struct Layout {
 
 GameObject& Title(GameObject& root, const Layout& l) {
   GameObject& p = MakePanel(root, "TitlePanel", {0, 0, 0, 0}).gameObject();
-  MakeText(p, "Title", kTop, {0, -l.title() * 1.6f}, {1000, l.title() * 1.4f},
+  // Title at the top, buttons at the bottom: the car shows in between.
+  MakeText(p, "Title", kTop, {0, -l.title() * 0.95f}, {1000, l.title() * 1.3f},
            "<color=#FFBD00>PUR</color>SUIT", l.title());
-  MakeText(p, "Subtitle", kTop, {0, -l.title() * 2.6f}, {1000, 50}, "THE COPS ARE COMING",
+  MakeText(p, "Subtitle", kTop, {0, -l.title() * 2.1f}, {1000, 50}, "THE COPS ARE COMING",
            l.portrait ? 34.f : 30.f, HAlign::Center, palette::kAccent);
   const Vec2 b = l.button();
-  MakeButton(p, "Play", kCentre, {0, 0}, b, "PLAY",
+  const float step = b.y + (l.portrait ? 14.f : 10.f);
+  const float low = l.portrait ? 140.f : 30.f;
+  MakeButton(p, "Play", kBottom, {0, low + 2 * step}, b, "PLAY",
              OnGame([](GameManager& g) { g.CarPanelToggle(); }));
-  MakeButton(p, "Options", kCentre, {0, -l.gap()}, b, "OPTIONS",
+  MakeButton(p, "Options", kBottom, {0, low + step}, b, "OPTIONS",
              OnGame([](GameManager& g) { g.OptionsToggle(); }), palette::kButtonDark,
              palette::kText);
-  MakeButton(p, "News", kCentre, {0, -2 * l.gap()}, b, "WHAT'S NEW",
+  MakeButton(p, "News", kBottom, {0, low}, b, "WHAT'S NEW",
              OnGame([](GameManager& g) { g.WhatsNew(); }), palette::kButtonDark, palette::kText);
   return p;
 }
@@ -127,6 +130,10 @@ GameObject& Cars(GameObject& root, const Layout& l) {
                g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
              }),
              palette::kButtonDark, palette::kText);
+  // The paint toggle sits under the car, beside its name.
+  MakeButton(p, "Paint", kTop, {0, l.portrait ? -170.f : -160.f}, {220, 60}, "PAINT",
+             OnGame([](GameManager& g) { g.ToggleCarColor(); }), palette::kButtonDark,
+             palette::kText);
   MakeButton(p, "Back", kBottom,
              {l.portrait ? 0.f : -380.f, l.portrait ? row - l.gap() : row + l.gap()}, b, "BACK",
              OnGame([](GameManager& g) { g.BackFromCarsMenu(); }), palette::kButtonDark,
