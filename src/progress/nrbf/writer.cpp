@@ -19,6 +19,10 @@ class StreamWriter {
 
   Result<std::vector<uint8_t>> Run() {
     if (!doc_.Get(Ref{doc_.root})) return Fail("the root is not an object of the document");
+    for (const Object& o : doc_.objects) {
+      if (const auto* c = std::get_if<ClassObject>(&o.body)) valueCount_ += c->values.size();
+      else if (const auto* a = std::get_if<ArrayObject>(&o.body)) valueCount_ += a->elements.size();
+    }
     bool isNew = false;
     const int32_t rootId = ObjectId(doc_.root, false, isNew);
     out_.U8(uint8_t(RecordType::SerializedStreamHeader));
@@ -118,10 +122,20 @@ class StreamWriter {
     }
   }
 
-  void WriteClass(const ClassObject& c, int32_t id, int depth) {
+  // depth > 0: a struct written in place, for the member or element `where`.
+  void WriteClass(const ClassObject& c, int32_t id, int depth, std::string_view where = {}) {
     if (depth > kMaxNesting) {
       Error(fmt::format("struct {} nests deeper than {} levels (does it contain itself?)", c.name,
                         kMaxNesting));
+      return;
+    }
+    // A struct held in several places is written as a copy in each. While no shared
+    // struct holds shared structs that stays within one write per value of the
+    // document; past that the copies multiply with every level. (The slack lets a
+    // struct that holds itself fail on its depth, the clearer reason.)
+    if (depth > 0 && ++inPlaceWrites_ > valueCount_ + kMaxNesting) {
+      Error(fmt::format("{}: structs are written in place more often than the document has "
+                        "values (shared structs inside shared structs)", where));
       return;
     }
     const size_t n = c.memberNames.size();
@@ -271,7 +285,7 @@ class StreamWriter {
     const bool inPlace = c && c->valueType && t.kind != BinaryType::Object;
     const int32_t id = ObjectId(r.object, inPlace, isNew);
     if (inPlace) {
-      WriteClass(*c, id, depth + 1);
+      WriteClass(*c, id, depth + 1, where);
       return;
     }
     if (isNew) queue_.push_back(r.object);
@@ -382,6 +396,8 @@ class StreamWriter {
   std::unordered_map<std::string, ClassMap> classes_;
   std::deque<uint32_t> queue_;
   int32_t pendingNulls_ = 0;
+  size_t valueCount_ = 0;
+  size_t inPlaceWrites_ = 0;
   std::string error_;
 };
 

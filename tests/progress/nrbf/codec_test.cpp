@@ -200,11 +200,61 @@ TEST(NrbfCodec, WriterRefusesMalformedGraphs) {
     d.root = d.Add(a).object;
     cases.push_back({"array count", d, "0 elements"});
   }
+  {
+    // Each level holds the one below twice: 2^30 copies from 31 objects.
+    Document d;
+    ClassObject leaf;
+    leaf.name = "S";
+    leaf.valueType = true;
+    leaf.Add("v", MemberType::Of(PrimitiveType::Int32), Primitive::Int32(1));
+    Ref below = d.Add(leaf);
+    for (int level = 0; level < 30; ++level) {
+      ClassObject pair;
+      pair.name = "P";
+      pair.valueType = true;
+      pair.Add("a", MemberType::SystemClass("S"), below);
+      pair.Add("b", MemberType::SystemClass("S"), below);
+      below = d.Add(pair);
+    }
+    ClassObject root;
+    root.name = "C";
+    root.Add("top", MemberType::SystemClass("P"), below);
+    d.root = d.Add(root).object;
+    cases.push_back({"shared structs inside shared structs", d, "more often than the document has values"});
+  }
   for (const Case& c : cases) {
     auto bytes = Write(c.doc);
     ASSERT_FALSE(bytes.ok()) << c.name;
     EXPECT_NE(bytes.error().find(c.message), std::string::npos) << c.name << ": " << bytes.error();
   }
+}
+
+// One struct held by several members is written as a copy in each place.
+TEST(NrbfCodec, SharedStructIsCopiedIntoEachHolder) {
+  Document d;
+  ClassObject point;
+  point.name = "Point";
+  point.valueType = true;
+  point.Add("x", MemberType::Of(PrimitiveType::Single), Primitive::Single(2.5f));
+  const Ref p = d.Add(point);
+  ClassObject holder;
+  holder.name = "Holder";
+  for (const char* m : {"a", "b", "c"}) holder.Add(m, MemberType::SystemClass("Point"), p);
+  d.root = d.Add(holder).object;
+  auto read = Read(WriteOk(d));
+  ASSERT_TRUE(read.ok()) << read.error();
+  const ClassObject* back = read->ClassAt(Ref{read->root});
+  ASSERT_NE(back, nullptr);
+  std::vector<uint32_t> copies;
+  for (const Value& v : back->values) {
+    const ClassObject* s = read->ClassAt(std::get<Ref>(v));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->valueType);
+    EXPECT_EQ(std::get<Primitive>(s->values[0]).AsSingle(), 2.5f);
+    copies.push_back(std::get<Ref>(v).object);
+  }
+  EXPECT_NE(copies[0], copies[1]);
+  EXPECT_NE(copies[1], copies[2]);
 }
 
 }  // namespace
