@@ -39,16 +39,17 @@ bool Turned(Quat a, Quat b) {
   return Moved({a.x, a.y, a.z}, {b.x, b.y, b.z}) || Differs(a.w, b.w);
 }
 
-// Places the body where its object is. With keepBasis the body keeps its own
-// rotation (the object only moved), so Bullet's exact basis is not rebuilt from
-// the object's rounded quaternion.
+// Places the body where its object is. What the object did not change (only
+// moved: the basis; only turned: the origin) the body keeps exactly as Bullet has
+// it, instead of rebuilding it from the object's rounded copy.
 void Teleport(btDiscreteDynamicsWorld& world, Body& body, Vec3 p, Quat q, bool keepMotion,
-              bool keepBasis = false) {
+              bool keepBasis = false, bool keepOrigin = false) {
   btTransform tf = body.co->getWorldTransform();
   if (body.plainFrame) {
     if (!keepBasis) tf.setRotation(ToBt(q));
-    tf.setOrigin(ToBt(p));
+    if (!keepOrigin) tf.setOrigin(ToBt(p));
   } else {
+    // The origin is the offset frame's: it turns with the object.
     if (!keepBasis) tf.setRotation(ToBt(q * body.frameRotation));
     tf.setOrigin(ToBt(p + q * body.frameOffset));
   }
@@ -108,7 +109,7 @@ void PhysicsWorld::SyncBeforeStep() {
           // What did not change stays as Bullet has it.
           if (moved) body.seenPosition = p;
           if (turned) body.seenRotation = q;
-          Teleport(bt_->world, body, body.seenPosition, body.seenRotation, false, !turned);
+          Teleport(bt_->world, body, body.seenPosition, body.seenRotation, false, !turned, !moved);
         } else {
           log::Dev("\"{}\" was moved to a position that is not a usable number; it stays put",
                    body.object->name);
@@ -120,9 +121,10 @@ void PhysicsWorld::SyncBeforeStep() {
     if (body.movePending) {
       // Kinematic: Bullet derives the push velocity from the old and new pose.
       const bool kinematic = body.kind == Body::Kind::Kinematic;
+      const bool moved = Moved(body.movePosition, body.seenPosition);
       const bool turned = Turned(body.moveRotation, body.seenRotation);
       Teleport(bt_->world, body, body.movePosition, turned ? body.moveRotation : body.seenRotation,
-               kinematic, !turned);
+               kinematic, !turned, !moved);
       if (!kinematic) {
         body.movePending = false;
         t.SetPositionAndRotation(body.movePosition, body.moveRotation);

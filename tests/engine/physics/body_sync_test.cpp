@@ -1,5 +1,7 @@
 // Bodies follow physics and objects follow bodies; the game moving an object
 // teleports its body; kinematic bodies move by MovePosition and push others.
+#include <cstring>
+
 #include "engine/physics/capsule_collider.h"
 #include "physics_fixture.h"
 
@@ -51,6 +53,33 @@ TEST_F(SyncTest, MovingTheObjectTeleportsTheBody) {
   ASSERT_TRUE(physics.Raycast({3.f, 0.5f, 8.f}, kVecForward, hit, 10.f));
   EXPECT_EQ(hit.gameObject, &wall);
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+}
+
+// Moving a body only moves it: its rotation stays Bullet's own to the bit, not the
+// object's rounded copy of it. Each moved box has a twin left alone; Bullet turns
+// both alike, so they must stay bit for bit the same.
+TEST_F(SyncTest, MovingOnlyThePositionKeepsTheBodysOwnRotation) {
+  std::vector<std::pair<GameObject*, GameObject*>> twins;
+  for (int i = 0; i < 24; ++i) {
+    const Vec3 euler{7.f * i + 3.f, 29.f * i + 11.f, 13.f * i + 5.f};
+    auto make = [&](float z) {
+      GameObject& box = Box("box", {3.f * i, 5.f, z});
+      box.transform.SetEulerAngles(euler);
+      Rigidbody& rb = *box.GetComponent<Rigidbody>();
+      rb.useGravity = false;
+      rb.SetAngularVelocity({0.3f, 1.f, 0.2f});
+      return &box;
+    };
+    twins.push_back({make(0.f), make(20.f)});
+  }
+  Step(3);
+  for (auto [moved, still] : twins) moved->transform.SetPosition(moved->transform.position() + Vec3(0.5f, 0.25f, -2.f));
+  Step(2);
+  for (auto [moved, still] : twins) {
+    const Quat a = moved->transform.rotation(), b = still->transform.rotation();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof(Quat)), 0) << "box at x " << still->transform.position().x;
+    EXPECT_NEAR(moved->transform.position().z, still->transform.position().z - 22.f, 1e-4f);
+  }
 }
 
 TEST_F(SyncTest, VelocityDrivenCarWithFrozenTiltStaysUpright) {
