@@ -34,8 +34,9 @@ TEST_F(RegistryTest, RegistrationFollowsActiveStateAcrossPoolReuse) {
   world.Destroy(&b);
   Frame();
   EXPECT_EQ(listed(), 1u);
-  gm()->RemoveEnemy(b);  // removing one not listed is harmless
-  gm()->ReleaseEnemy(b);
+  GameObject& stranger = world.CreateObject("Stranger");
+  gm()->RemoveEnemy(stranger);  // removing one not listed is harmless
+  gm()->ReleaseEnemy(stranger);
   EXPECT_EQ(listed(), 1u);
 }
 
