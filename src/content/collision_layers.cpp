@@ -7,7 +7,8 @@ namespace pursuit::content {
 void SetUpCollisionLayers(PhysicsWorld& physics) {
   for (int layer = 0; layer < 32; ++layer) {
     const bool solidGround = layer == kDefaultLayer || layer == kGroundLayer;
-    for (int passing : {kGhostLayer, kAirLayer}) physics.SetLayerCollision(passing, layer, solidGround);
+    for (int passing : {kGhostLayer, kAirLayer})
+      physics.SetLayerCollision(passing, layer, solidGround);
   }
 }
 

@@ -27,8 +27,12 @@ bool FearRuns(const G& gm) {
 }
 
 // value += (target - value) * clamp(rate, 0, 1): the game's easing step.
-float Approach(float value, float target, float rate) { return value + (target - value) * Clamp01(rate); }
-Vec3 Approach(Vec3 value, Vec3 target, float rate) { return value + (target - value) * Clamp01(rate); }
+float Approach(float value, float target, float rate) {
+  return value + (target - value) * Clamp01(rate);
+}
+Vec3 Approach(Vec3 value, Vec3 target, float rate) {
+  return value + (target - value) * Clamp01(rate);
+}
 
 // Angle between two directions, 0 when either has no length.
 float SafeAngle(Vec3 a, Vec3 b) {
@@ -299,10 +303,12 @@ void CopAI::Ctrl(const GameManager& gm, float dt) {
     if (isSticky()) {
       speed = Approach(speed, 0.f, 3.f * dt);
     } else if (manualSpeed) {
-      speed = skid ? Approach(speed, minMax.x, dt * acceleration) : Approach(speed, minMax.y, 0.25f * dt);
+      speed = skid ? Approach(speed, minMax.x, dt * acceleration)
+                   : Approach(speed, minMax.y, 0.25f * dt);
     } else if (mirrorPlayerSpeed && cm) {
-      speed = skid ? Approach(speed, cm->speed * variance, dt * acceleration)
-                   : Approach(speed, cm->speed * cm->friction * cm->rotModifier * variance, 0.5f * dt);
+      speed =
+          skid ? Approach(speed, cm->speed * variance, dt * acceleration)
+               : Approach(speed, cm->speed * cm->friction * cm->rotModifier * variance, 0.5f * dt);
     } else {
       speed = skid ? Approach(speed, gm.enemyInitSpeed, dt * acceleration)
                    : Approach(speed, gm.enemyTopSpeed, 0.25f * dt);
@@ -330,8 +336,8 @@ bool CopAI::CarAhead() {
   PhysicsWorld* physics = PhysicsWorld::Of(world());
   if (!physics) return false;
   // The ray starts inside our own body; our own colliders do not count.
-  physics->RaycastAll(transform().position() + kVecUp * kProbeLift, transform().forward(), rayHits_, kKamikazeRay,
-                      LayerBit(9) | LayerBit(kPursuerLayer), QueryTriggers::Ignore);
+  physics->RaycastAll(transform().position() + kVecUp * kProbeLift, transform().forward(), rayHits_,
+                      kKamikazeRay, LayerBit(9) | LayerBit(kPursuerLayer), QueryTriggers::Ignore);
   for (const RaycastHit& hit : rayHits_) {
     if (hit.gameObject && hit.gameObject->root() != gameObject().root()) return true;
   }

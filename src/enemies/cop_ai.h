@@ -24,7 +24,14 @@ class GameManager;
 class Renderer;
 class Rigidbody;
 
-enum class MovementOverride { none = 0, sine = 1, zigzag = 2, circle = 3, turnNear = 4, stopNear = 5 };
+enum class MovementOverride {
+  none = 0,
+  sine = 1,
+  zigzag = 2,
+  circle = 3,
+  turnNear = 4,
+  stopNear = 5
+};
 enum class JumpCondition { playerNear = 0, continuous = 1 };
 
 class CopAI : public Cloneable<CopAI> {

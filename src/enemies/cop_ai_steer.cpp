@@ -66,8 +66,8 @@ void CopAI::FixedUpdate() {
       return;
     case MovementOverride::sine:
       if (glm::dot(curVel, curVel) > 1e-12f) {
-        transform().SetRotation(glm::slerp(transform().rotation(), LookRotation(curVel),
-                                           Clamp01(4.f * dt)));
+        transform().SetRotation(
+            glm::slerp(transform().rotation(), LookRotation(curVel), Clamp01(4.f * dt)));
       }
       Drive(*gm);
       return;
@@ -125,8 +125,8 @@ void CopAI::Rotate(const GameManager& gm, float dt) {
     if (IsScared()) wanted += 180.f;
     if (isDizzy()) wanted += std::sin(5.f * Now()) * 130.f * static_cast<float>(randomDir);
     wantedEuler = {0.f, wanted, 0.f};
-    transform().SetRotation(glm::slerp(transform().rotation(), QuatFromEuler(wantedEuler),
-                                       Clamp01(dt * rotSpeed)));
+    transform().SetRotation(
+        glm::slerp(transform().rotation(), QuatFromEuler(wantedEuler), Clamp01(dt * rotSpeed)));
     // Rounding in the rotation maths is no turn.
     const float change = DeltaAngle(lastTurnValue, transform().eulerAngles().y);
     if (change > kNoTurn) {
@@ -152,8 +152,8 @@ void CopAI::CallJump() {
   jumpAnimPercent = 0.f;
   gameObject().SetLayer(kAirLayer);
   jumpTween.Kill();
-  jumpTween = Tweens::To([this] { return jumpAnimPercent; }, [this](float v) { jumpAnimPercent = v; },
-                         1.f, jumpDur)
+  jumpTween = Tweens::To([this] { return jumpAnimPercent; },
+                         [this](float v) { jumpAnimPercent = v; }, 1.f, jumpDur)
                   .SetEase(Ease::OutSine)
                   .SetLoops(2, LoopType::Yoyo)
                   .SetUpdate(TweenUpdate::Physics)

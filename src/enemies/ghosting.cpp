@@ -86,7 +86,8 @@ void Ghosting::Update() {
   lastBlink = Now();
   blinkLightPhase = !blinkLightPhase;
   const PoolManager* pools = PoolManager::Instance();
-  const MaterialPtr& flash = pools ? (blinkLightPhase ? pools->redLight : pools->blueLight) : nullptr;
+  const MaterialPtr& flash =
+      pools ? (blinkLightPhase ? pools->redLight : pools->blueLight) : nullptr;
   if (!flash) return;
   for (const Ref<Renderer>& r : visibleMeshes) {
     if (Renderer* mesh = r.get()) mesh->SetMaterial(flash);

@@ -48,10 +48,14 @@ std::vector<PosRot> SquareLocations(int squareSplit, float radius, bool interlea
   // Per side: where the point lies for a given t, and which way the copy faces.
   auto point = [radius](int side, float t) {
     switch (side) {
-      case 0: return PosRot{{radius * t, 0.f, radius}, LookRotation(-kVecForward)};   // far
-      case 1: return PosRot{{radius * t, 0.f, -radius}, LookRotation(kVecForward)};   // near
-      case 2: return PosRot{{radius, 0.f, radius * t}, LookRotation(-kVecRight)};     // right
-      default: return PosRot{{-radius, 0.f, radius * t}, LookRotation(kVecRight)};    // left
+      case 0:
+        return PosRot{{radius * t, 0.f, radius}, LookRotation(-kVecForward)};  // far
+      case 1:
+        return PosRot{{radius * t, 0.f, -radius}, LookRotation(kVecForward)};  // near
+      case 2:
+        return PosRot{{radius, 0.f, radius * t}, LookRotation(-kVecRight)};  // right
+      default:
+        return PosRot{{-radius, 0.f, radius * t}, LookRotation(kVecRight)};  // left
     }
   };
   std::vector<PosRot> out;
@@ -83,7 +87,8 @@ PosRot OppositeSidesSpawn(Vec3 player, float radius, float heightPosFix, int gri
   const float base = SnapToLane(player.z);
   int z = static_cast<int>(base) + gridOffset;
   if (std::abs(lanes.lastGridPos - z) <= static_cast<int>(kSameLane)) {
-    z = static_cast<float>(lanes.lastGridPos) < base ? lanes.lastGridPos + 6 : lanes.lastGridPos - 6;
+    z = static_cast<float>(lanes.lastGridPos) < base ? lanes.lastGridPos + 6
+                                                     : lanes.lastGridPos - 6;
   }
   lanes.lastGridPos = z;
   const float lane = static_cast<float>(z);

@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
+#include "enemies/spawn_patterns.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "enemies/spawn_patterns.h"
 
 namespace pursuit {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
+#include "enemies/cop_ai.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "enemies/cop_ai.h"
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
@@ -53,7 +53,7 @@ constexpr int kFutureStage = 6;
 
 template <typename C = MyCollision>
 bool ClearKillWithAirstrike(GameObject& enemy) {
-  if constexpr (requires(C& c) { c.ClearKill(true); }) {
+  if constexpr (requires(C & c) { c.ClearKill(true); }) {
     if (C* c = enemy.GetComponentInParent<C>()) {
       c->ClearKill(true);
       return true;
@@ -64,21 +64,21 @@ bool ClearKillWithAirstrike(GameObject& enemy) {
 
 template <typename C = MyCollision>
 void KillByExplosionOn(GameObject& car) {
-  if constexpr (requires(C& c) { c.KillByExplosion(); }) {
+  if constexpr (requires(C & c) { c.KillByExplosion(); }) {
     if (C* c = car.GetComponentInParent<C>()) c->KillByExplosion();
   }
 }
 
 template <typename B = BeamUp>
 void BeamMeUpOn(GameObject& enemy) {
-  if constexpr (requires(B& b) { b.BeamMeUp(); }) {
+  if constexpr (requires(B & b) { b.BeamMeUp(); }) {
     if (B* b = enemy.GetComponent<B>()) b->BeamMeUp();
   }
 }
 
 template <typename G = GeneralManager>
 void UnlockCar(const std::string& name) {
-  if constexpr (requires(G& g) { g.Unlock(name); }) {
+  if constexpr (requires(G & g) { g.Unlock(name); }) {
     if (G* g = G::Instance()) g->Unlock(name);
   }
 }
@@ -206,9 +206,11 @@ void GameManager::CreateFirstEnemy(const GameObject& enemyTemplate) {
   const Vec3 p = (r ? r->transform.position() : kVecZero) + kFirstEnemyOffset;
   const Quat rotation = r ? r->transform.rotation() : kQuatIdentity;
   if (PoolManager* pools = PoolManager::Instance()) {
-    if (const GameObject* beamIn = pools->beam.get()) world().Instantiate(*beamIn, p, kQuatIdentity);
+    if (const GameObject* beamIn = pools->beam.get())
+      world().Instantiate(*beamIn, p, kQuatIdentity);
   }
-  if (GameObject* first = world().Instantiate(enemyTemplate, p, rotation)) first->name = "FirstEnemy";
+  if (GameObject* first = world().Instantiate(enemyTemplate, p, rotation))
+    first->name = "FirstEnemy";
 }
 
 void GameManager::CreateStageFirstEnemy() {

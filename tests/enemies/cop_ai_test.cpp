@@ -63,13 +63,13 @@ TEST_P(CopSteerTest, TurnsTowardTheTarget) {
   EXPECT_NEAR(std::sin(glm::radians(e.z)), 0.f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, CopSteerTest,
-    ::testing::Values(SteerCase{"Ahead", {0, 0, 40}, 0, 0}, SteerCase{"Right", {30, 0, 5}, 1, 1},
-                      SteerCase{"Left", {-30, 0, 5}, -1, -1},
-                      SteerCase{"BehindRight", {6, 0, -40}, 1, 1},
-                      SteerCase{"BehindLeft", {-6, 0, -40}, -1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, CopSteerTest,
+                         ::testing::Values(SteerCase{"Ahead", {0, 0, 40}, 0, 0},
+                                           SteerCase{"Right", {30, 0, 5}, 1, 1},
+                                           SteerCase{"Left", {-30, 0, 5}, -1, -1},
+                                           SteerCase{"BehindRight", {6, 0, -40}, 1, 1},
+                                           SteerCase{"BehindLeft", {-6, 0, -40}, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopAITest, OnAStraightItSpeedsUpTowardTheTopSpeed) {
   CopAI& ai = Chaser({0, 0, 400});
@@ -97,8 +97,8 @@ TEST_F(CopAITest, SpeedRulesOfTheKinds) {
     a.kamikaze = true;
     a.speed = 30.f;
   });
-  EXPECT_FLOAT_EQ(plain.speed, 13.f);   // the car preset's pursuer speed
-  EXPECT_FLOAT_EQ(manual.speed, 7.f);   // its own, whatever the preset says
+  EXPECT_FLOAT_EQ(plain.speed, 13.f);  // the car preset's pursuer speed
+  EXPECT_FLOAT_EQ(manual.speed, 7.f);  // its own, whatever the preset says
   EXPECT_FLOAT_EQ(kamikaze.speed, 30.f);
   manual.gameObject().transform.SetPosition({-40, 0, 0});
   kamikaze.gameObject().transform.SetPosition({40, 0, 0});
@@ -126,7 +126,8 @@ TEST_F(CopAITest, KamikazeBrakesForACarAhead) {
 }
 
 TEST_F(CopAITest, StopNearStopsForGoodOnceThePlayerCameClose) {
-  CopAI& ai = Chaser({0, 0, 400}, [](CopAI& a) { a.movementOverride = MovementOverride::stopNear; });
+  CopAI& ai =
+      Chaser({0, 0, 400}, [](CopAI& a) { a.movementOverride = MovementOverride::stopNear; });
   Frames(20);
   EXPECT_GT(FlatSpeed(ai), 3.f);
   EXPECT_FALSE(ai.nearCheckDone);
@@ -142,7 +143,8 @@ TEST_F(CopAITest, StopNearStopsForGoodOnceThePlayerCameClose) {
 }
 
 TEST_F(CopAITest, TurnNearCopiesThePlayersSteeringForFiveSeconds) {
-  CopAI& ai = Chaser({0, 0, 400}, [](CopAI& a) { a.movementOverride = MovementOverride::turnNear; });
+  CopAI& ai =
+      Chaser({0, 0, 400}, [](CopAI& a) { a.movementOverride = MovementOverride::turnNear; });
   PlaceCar({6, 0, 0}, 180.f);
   Frame();
   EXPECT_TRUE(ai.nearCheckDone);

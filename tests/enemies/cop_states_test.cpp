@@ -50,16 +50,18 @@ TEST_P(CopStateTimeTest, RunsForItsTimeThenEnds) {
 INSTANTIATE_TEST_SUITE_P(
     States, CopStateTimeTest,
     ::testing::Values(
-        StateCase{"Slippery", [](CopAI& a) { a.Sladitus(); }, [](const CopAI& a) { return a.isSlippery(); },
+        StateCase{"Slippery", [](CopAI& a) { a.Sladitus(); },
+                  [](const CopAI& a) { return a.isSlippery(); },
                   [](const CopAI& a) { return a.sladitusDuration; }},
-        StateCase{"Sticky", [](CopAI& a) { a.Hidaste(); }, [](const CopAI& a) { return a.isSticky(); },
-                  [](const CopAI&) { return 1.f; }},
-        StateCase{"Scared", [](CopAI& a) { a.Scare(); }, [](const CopAI& a) { return a.IsScared(); },
-                  [](const CopAI&) { return 0.8f; }},
-        StateCase{"Dizzy", [](CopAI& a) { a.MakeDizzy(2.5f); }, [](const CopAI& a) { return a.isDizzy(); },
-                  [](const CopAI&) { return 2.5f; }},
+        StateCase{"Sticky", [](CopAI& a) { a.Hidaste(); },
+                  [](const CopAI& a) { return a.isSticky(); }, [](const CopAI&) { return 1.f; }},
+        StateCase{"Scared", [](CopAI& a) { a.Scare(); },
+                  [](const CopAI& a) { return a.IsScared(); }, [](const CopAI&) { return 0.8f; }},
+        StateCase{"Dizzy", [](CopAI& a) { a.MakeDizzy(2.5f); },
+                  [](const CopAI& a) { return a.isDizzy(); }, [](const CopAI&) { return 2.5f; }},
         StateCase{"ExternalGrip", [](CopAI& a) { a.ExternalModifier(0.3f, 0.5f); },
-                  [](const CopAI& a) { return a.externalEffect; }, [](const CopAI&) { return 0.5f; }}),
+                  [](const CopAI& a) { return a.externalEffect; },
+                  [](const CopAI&) { return 0.5f; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopStatesTest, ALaterDizzinessOnlyExtends) {

@@ -1,9 +1,10 @@
 // The near zone on the player's car: pursuers inside keep the turbo full,
 // coins drift in, and a pursuer left behind skids.
+#include "enemies/player_score.h"
+
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_fixture.h"
-#include "enemies/player_score.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace pursuit::testing {

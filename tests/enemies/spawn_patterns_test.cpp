@@ -1,12 +1,12 @@
 // The placement patterns: every copy lands on its ring (or in its disc), at
 // the height the pattern asks, facing or driving the way it should, and the
 // ring patterns place it beyond what the game camera shows.
+#include "enemies/spawn_patterns.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
-
-#include "enemies/spawn_patterns.h"
 
 namespace pursuit {
 namespace {
@@ -55,7 +55,8 @@ TEST(SpawnPatterns, CircleIsOnTheRingAtTheCompassAngleFacingThePlayer) {
   const struct {
     float degrees;
     Vec2 dir;  // (x, z)
-  } cases[] = {{0, {0, 1}}, {90, {1, 0}}, {180, {0, -1}}, {270, {-1, 0}}, {45, {0.70710678f, 0.70710678f}}};
+  } cases[] = {
+      {0, {0, 1}}, {90, {1, 0}}, {180, {0, -1}}, {270, {-1, 0}}, {45, {0.70710678f, 0.70710678f}}};
   for (Vec3 p : kPlayers) {
     for (const auto& c : cases) {
       const PosRot s = CircleSpawn(p, c.degrees, kR);
@@ -99,7 +100,8 @@ TEST(SpawnPatterns, SquarePointsLieOnTheSquareFacingInward) {
         EXPECT_GE(along, -kR * 0.5f - 1e-4f);
         EXPECT_LT(along, kR * 0.5f);
         // Facing the middle of the square.
-        EXPECT_GT(glm::dot(rel.rotation * kVecForward, glm::normalize(-Vec3(onX ? c.x : 0, 0, onZ ? c.z : 0))),
+        EXPECT_GT(glm::dot(rel.rotation * kVecForward,
+                           glm::normalize(-Vec3(onX ? c.x : 0, 0, onZ ? c.z : 0))),
                   0.999f);
         distinct.insert({static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.z))});
         const PosRot s = SquareSpawn({10, 5, 20}, rel, 1.f);
@@ -120,7 +122,8 @@ TEST(SpawnPatterns, SquarePointsLieOnTheSquareFacingInward) {
 TEST(SpawnPatterns, LaneSnappingRoundsHalvesToEven) {
   const struct {
     float v, lane;
-  } cases[] = {{0, 0}, {2.9f, 0}, {3.f, 0}, {9.f, 12}, {-3.f, 0}, {-9.f, -12}, {14.f, 12}, {16.f, 18}};
+  } cases[] = {{0, 0},    {2.9f, 0},   {3.f, 0},   {9.f, 12},
+               {-3.f, 0}, {-9.f, -12}, {14.f, 12}, {16.f, 18}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(SnapToLane(c.v), c.lane) << c.v;
 }
 

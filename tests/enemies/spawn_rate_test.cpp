@@ -1,11 +1,12 @@
 // The spawner's schedule: start delay, interval, pausing, the Zarvocalypse-only
 // spawners, and copies placed on the ring around the player in pattern order.
+#include "enemies/spawn_rate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "enemies/enemy_fixture.h"
-#include "enemies/spawn_rate.h"
 
 namespace pursuit::testing {
 namespace {

@@ -77,6 +77,9 @@ void Future(CopAI& a) {
 }  // namespace
 
 const std::array<PursuerKind, kPursuerKindCount>& PursuerKinds() {
+  // One row per kind: name, shape, size (w, h, l), paint, second colour, lamps and
+  // their colours, mass, driving settings.
+  // clang-format off
   static const std::array<PursuerKind, kPursuerKindCount> kinds{{
       {"PoliceCar", PursuerShape::Sedan, {1.8f, 1.3f, 3.8f}, kPoliceWhite, kPoliceBlack,
        PursuerLamps::LightBar, kRed, kBlue, 1.f, Plain},
@@ -110,6 +113,7 @@ const std::array<PursuerKind, kPursuerKindCount>& PursuerKinds() {
        {0.1f, 0.9f, 0.95f}, PursuerLamps::LightBar, {0.1f, 1.f, 1.f}, {1.f, 0.2f, 0.9f}, 1.f,
        Future},
   }};
+  // clang-format on
   return kinds;
 }
 

@@ -64,8 +64,8 @@ const LampMaterials& Materials() {
   return m;
 }
 
-MeshRenderer& Part(World& world, GameObject& parent, const char* name, MeshPtr mesh, MaterialPtr mat,
-                   bool shadow) {
+MeshRenderer& Part(World& world, GameObject& parent, const char* name, MeshPtr mesh,
+                   MaterialPtr mat, bool shadow) {
   GameObject& go = world.CreateObject(name, &parent);
   auto& r = go.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
   r.castShadows = shadow;
@@ -159,7 +159,8 @@ PursuerCache& Cache(World& world) {
   GameObject& root = world.CreateObject("PursuerTemplates");
   root.DontDestroyOnLoad();
   auto& cache = root.AddComponent<PursuerCache>();
-  for (const PursuerKind& kind : PursuerKinds()) cache.kinds.emplace_back(&MakeTemplate(world, kind));
+  for (const PursuerKind& kind : PursuerKinds())
+    cache.kinds.emplace_back(&MakeTemplate(world, kind));
   cache.spawners = &MakeSpawners(world, cache.kinds);
   return cache;
 }

@@ -1,10 +1,11 @@
 // The pursuer templates as the game scene gets them: every kind drives, signs
 // in, ghosts in and flashes; the layer matrix lets ghosts and jumping cars
 // through everything but the ground.
+#include "content/pursuers/pursuer_templates.h"
+
 #include <gtest/gtest.h>
 
 #include "content/collision_layers.h"
-#include "content/pursuers/pursuer_templates.h"
 #include "enemies/cop_ai.h"
 #include "enemies/ghosting.h"
 #include "enemies/siren_blink.h"
@@ -95,14 +96,15 @@ TEST(PursuerTemplates, SpawnerGroupSpawnsKnownKinds) {
 
 TEST(PursuerTemplates, LightBarGroupsTakeTurns) {
   World world;
-  GameObject* copy = world.Instantiate(*PursuerTemplates(world)[kPoliceCar].get(), Vec3(0.f),
-                                       kQuatIdentity);
+  GameObject* copy =
+      world.Instantiate(*PursuerTemplates(world)[kPoliceCar].get(), Vec3(0.f), kQuatIdentity);
   SirenBlink& blink = *copy->GetComponent<SirenBlink>();
   Renderer* a = blink.groupA[0].get();
   Renderer* b = blink.groupB[0].get();
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  EXPECT_NE(a->gameObject().id(), PursuerTemplates(world)[kPoliceCar]->id());  // re-pointed to the copy
+  EXPECT_NE(a->gameObject().id(),
+            PursuerTemplates(world)[kPoliceCar]->id());  // re-pointed to the copy
   int switches = 0;
   bool wasA = blink.aLit();
   for (int i = 0; i < 60; ++i) {
@@ -119,8 +121,8 @@ TEST(PursuerTemplates, LightBarGroupsTakeTurns) {
 
 TEST(PursuerTemplates, GhostsInThenTakesItsOwnLayer) {
   World world;
-  GameObject* copy = world.Instantiate(*PursuerTemplates(world)[kPoliceCar].get(), Vec3(0.f),
-                                       kQuatIdentity);
+  GameObject* copy =
+      world.Instantiate(*PursuerTemplates(world)[kPoliceCar].get(), Vec3(0.f), kQuatIdentity);
   EXPECT_EQ(copy->layer(), Ghosting::kGhostLayer);
   for (int i = 0; i < 130; ++i) world.Frame(1.0 / 60.0);
   EXPECT_EQ(copy->layer(), Ghosting::kPursuerLayer);
@@ -136,10 +138,10 @@ TEST(CollisionLayers, GhostsAndAirborneCarsMeetOnlyTheGround) {
     int a, b;
     bool collides;
   };
-  const Case cases[] = {{15, 8, true},  {15, 0, true},  {17, 8, true},  {17, 0, true},
+  const Case cases[] = {{15, 8, true},  {15, 0, true},   {17, 8, true},   {17, 0, true},
                         {15, 9, false}, {15, 10, false}, {15, 15, false}, {17, 10, false},
                         {17, 9, false}, {17, 12, false}, {15, 17, false}, {9, 10, true},
-                        {10, 10, true}, {10, 8, true},  {9, 12, true}};
+                        {10, 10, true}, {10, 8, true},   {9, 12, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(physics.GetLayerCollision(c.a, c.b), c.collides) << c.a << "-" << c.b;
     EXPECT_EQ(physics.GetLayerCollision(c.b, c.a), c.collides) << c.b << "-" << c.a;
