@@ -13,40 +13,14 @@ bool ByteReader::Fail(std::string_view what, size_t at) {
   return false;
 }
 
-bool ByteReader::Need(size_t bytes, std::string_view what) {
+bool ByteReader::Short(size_t bytes, std::string_view what) {
   if (failed()) return false;
-  if (bytes > remaining()) {
-    return Fail(fmt::format("stream ends inside {} ({} bytes needed, {} left)", what, bytes,
-                            remaining()));
-  }
-  return true;
-}
-
-bool ByteReader::U8(uint8_t& out, std::string_view what) {
-  if (!Need(1, what)) return false;
-  out = data_[pos_++];
-  return true;
+  return Fail(fmt::format("stream ends inside {} ({} bytes needed, {} left)", what, bytes, remaining()));
 }
 
 bool ByteReader::Peek(uint8_t& out) const {
   if (failed() || remaining() == 0) return false;
   out = data_[pos_];
-  return true;
-}
-
-bool ByteReader::I32(int32_t& out, std::string_view what) {
-  uint64_t v = 0;
-  if (!U64(v, 4, what)) return false;
-  out = static_cast<int32_t>(static_cast<uint32_t>(v));
-  return true;
-}
-
-bool ByteReader::U64(uint64_t& out, size_t bytes, std::string_view what) {
-  if (!Need(bytes, what)) return false;
-  uint64_t v = 0;
-  for (size_t i = 0; i < bytes; ++i) v |= uint64_t(data_[pos_ + i]) << (8 * i);
-  pos_ += bytes;
-  out = v;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Little-endian appends in the stream's encodings.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,13 @@ namespace pursuit::nrbf {
 
 class ByteWriter {
  public:
+  void Reserve(size_t bytes) { bytes_.reserve(bytes); }
   void U8(uint8_t v) { bytes_.push_back(v); }
   void I32(int32_t v) { U64(static_cast<uint32_t>(v), 4); }
   void U64(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t le[8];
+    for (int i = 0; i < bytes; ++i) le[i] = static_cast<uint8_t>(v >> (8 * i));
+    bytes_.insert(bytes_.end(), le, le + bytes);
   }
   // 7-bit encoded byte length, then the bytes.
   void String(std::string_view text) {

@@ -99,12 +99,15 @@ Ref AddStringDictionary(Document& doc, const TypeName& valueType,
     ArrayObject pairs;
     pairs.lengths = {count};
     pairs.element = MemberType::SystemClass(pairName);
+    pairs.elements.reserve(entries.size());
+    const MemberType valueField = FieldType(valueType);
     for (const auto& [key, value] : entries) {
       ClassObject pair;
       pair.name = pairName;
       pair.valueType = true;
+      pair.Reserve(2);
       pair.Add("key", MemberType::String(), key);
-      pair.Add("value", FieldType(valueType), value);
+      pair.Add("value", valueField, value);
       pairs.elements.push_back(doc.Add(std::move(pair)));
     }
     dict.Add("KeyValuePairs", MemberType::SystemClass(pairName + "[]"), doc.Add(std::move(pairs)));

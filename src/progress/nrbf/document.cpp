@@ -48,8 +48,20 @@ void ClassObject::Add(std::string member, MemberType type, Value value) {
   values.push_back(std::move(value));
 }
 
-int ClassObject::Find(std::string_view member) const {
-  for (size_t i = 0; i < memberNames.size(); ++i) {
+void ClassObject::Reserve(size_t members) {
+  memberNames.reserve(members);
+  memberTypes.reserve(members);
+  values.reserve(members);
+}
+
+int ClassObject::Find(std::string_view member) const { return Find(member, 0); }
+
+int ClassObject::Find(std::string_view member, size_t from) const {
+  const size_t n = memberNames.size();
+  for (size_t i = from; i < n; ++i) {
+    if (memberNames[i] == member) return static_cast<int>(i);
+  }
+  for (size_t i = 0; i < from && i < n; ++i) {
     if (memberNames[i] == member) return static_cast<int>(i);
   }
   return -1;

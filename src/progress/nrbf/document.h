@@ -100,8 +100,12 @@ struct ClassObject {
   std::vector<Value> values;
 
   void Add(std::string member, MemberType type, Value value);
+  void Reserve(size_t members);
   // Index of the member, or -1.
   int Find(std::string_view member) const;
+  // The same, looking at `from` first and going on from there (readers of known records
+  // pass the position after the member they found last).
+  int Find(std::string_view member, size_t from) const;
 };
 
 struct ArrayObject {

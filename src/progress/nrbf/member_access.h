@@ -22,4 +22,12 @@ Result<std::optional<std::string>> StringValue(const Document& doc, const Value&
 // The object a member refers to; absent or null: nullopt.
 Result<std::optional<Ref>> ObjectMember(const ClassObject& c, std::string_view member);
 
+// The same for a member already looked up: `index` is its position from
+// ClassObject::Find (-1: absent), `member` its name for the error message.
+Result<int32_t> Int32At(const ClassObject& c, int index, std::string_view member, int32_t fallback);
+Result<float> SingleAt(const ClassObject& c, int index, std::string_view member, float fallback);
+Result<bool> BooleanAt(const ClassObject& c, int index, std::string_view member, bool fallback);
+Result<std::optional<std::string>> StringAt(const Document& doc, const ClassObject& c, int index,
+                                            std::string_view member);
+
 }  // namespace pursuit::nrbf

@@ -10,10 +10,59 @@
 namespace pursuit::nrbf {
 namespace {
 
+// Object index by stream id. Writers number objects 1, 2, 3... (structs -1, -2...), so
+// ids no larger than the stream is long go into flat tables; any others into a map.
+class IdIndex {
+ public:
+  explicit IdIndex(size_t streamBytes) : flatLimit_(int64_t(streamBytes) + 1) {}
+
+  // False if the id is taken.
+  bool Insert(int32_t id, uint32_t index) {
+    if (uint32_t* slot = Flat(id, true)) {
+      if (*slot != kNone) return false;
+      *slot = index;
+      return true;
+    }
+    return others_.emplace(id, index).second;
+  }
+
+  const uint32_t* Find(int32_t id) {
+    if (const uint32_t* slot = Flat(id, false)) return *slot == kNone ? nullptr : slot;
+    auto it = others_.find(id);
+    return it == others_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  // The flat slot for the id, or null if it is out of the flat range (or not yet
+  // grown to and `grow` is false).
+  uint32_t* Flat(int32_t id, bool grow) {
+    const int64_t magnitude = id < 0 ? -int64_t(id) : int64_t(id);
+    if (magnitude >= flatLimit_) return nullptr;
+    std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+    if (size_t(magnitude) >= table.size()) {
+      if (!grow) return &none_;
+      table.resize(std::max<size_t>(size_t(magnitude) + 1, table.size() * 2), kNone);
+    }
+    return &table[size_t(magnitude)];
+  }
+
+  int64_t flatLimit_;
+  std::vector<uint32_t> positive_;
+  std::vector<uint32_t> negative_;
+  std::unordered_map<int32_t, uint32_t> others_;
+  uint32_t none_ = kNone;
+};
+
 class StreamReader {
  public:
   StreamReader(std::span<const uint8_t> bytes, const ReadLimits& limits)
-      : in_(bytes), limits_(limits) {}
+      : in_(bytes), limits_(limits), index_(bytes.size()) {
+    // A record of the game spends some 30 bytes an object; guessing low costs a regrowth.
+    doc_.objects.reserve(bytes.size() / 48);
+    pending_.reserve(bytes.size() / 48);
+  }
 
   Result<Document> Run() {
     if (!ReadHeader() || !ReadRecords() || !Resolve()) return Fail(in_.error());
@@ -83,7 +132,7 @@ class StreamReader {
   bool Register(int32_t id, Object obj, size_t at) {
     if (id == 0) return in_.Fail("object id 0 is reserved for null", at);
     obj.streamId = id;
-    if (!index_.emplace(id, static_cast<uint32_t>(doc_.objects.size())).second) {
+    if (!index_.Insert(id, static_cast<uint32_t>(doc_.objects.size()))) {
       return in_.Fail(fmt::format("object id {} is defined twice", id), at);
     }
     doc_.objects.push_back(std::move(obj));
@@ -253,12 +302,7 @@ class StreamReader {
   // A member's or an element's value. Nulls folded into runs are handled by the array
   // loop; here a run is an error.
   bool ReadValue(const MemberType& t, int depth, bool inArray, Value& out) {
-    if (t.kind == BinaryType::Primitive) {
-      Primitive p;
-      if (!ReadPrimitive(t.primitive, p)) return false;
-      out = std::move(p);
-      return true;
-    }
+    if (t.kind == BinaryType::Primitive) return ReadPrimitive(t.primitive, out.emplace<Primitive>());
     for (;;) {
       const size_t at = in_.offset();
       uint8_t type = 0;
@@ -376,9 +420,7 @@ class StreamReader {
       }
       a.elements.resize(count);
       for (auto& v : a.elements) {
-        Primitive p;
-        if (!ReadPrimitive(a.element.primitive, p)) return false;
-        v = std::move(p);
+        if (!ReadPrimitive(a.element.primitive, v.emplace<Primitive>())) return false;
       }
       return true;
     }
@@ -419,12 +461,12 @@ class StreamReader {
   bool Resolve() {
     std::vector<uint32_t> targets(pending_.size());
     for (size_t i = 0; i < pending_.size(); ++i) {
-      auto it = index_.find(pending_[i]);
-      if (it == index_.end()) {
+      const uint32_t* target = index_.Find(pending_[i]);
+      if (!target) {
         return in_.Fail(fmt::format("a reference to object id {}, which the stream never defines",
                                     pending_[i]));
       }
-      targets[i] = it->second;
+      targets[i] = *target;
     }
     const auto fix = [&](Value& v) {
       if (auto* r = std::get_if<Ref>(&v)) r->object = targets[r->object];
@@ -436,11 +478,9 @@ class StreamReader {
         for (auto& v : a->elements) fix(v);
       }
     }
-    auto root = index_.find(rootId_);
-    if (root == index_.end()) {
-      return in_.Fail(fmt::format("the root object id {} is never defined", rootId_));
-    }
-    doc_.root = root->second;
+    const uint32_t* root = index_.Find(rootId_);
+    if (!root) return in_.Fail(fmt::format("the root object id {} is never defined", rootId_));
+    doc_.root = *root;
     return true;
   }
 
@@ -449,7 +489,7 @@ class StreamReader {
   Document doc_;
   int32_t rootId_ = 0;
   std::unordered_map<int32_t, std::string> libraries_;
-  std::unordered_map<int32_t, uint32_t> index_;
+  IdIndex index_;
   std::unordered_map<int32_t, Metadata> metadata_;
   std::vector<int32_t> pending_;  // stream ids of referenced objects, by Ref slot
   size_t elements_ = 0;

@@ -13,17 +13,46 @@ class Fields {
  public:
   Fields(const Document& doc, const ClassObject& c) : doc_(doc), c_(c) {}
 
-  void Int(std::string_view member, int32_t& out) { Take(Int32Member(c_, member, out), out); }
-  void Float(std::string_view member, float& out) { Take(SingleMember(c_, member, out), out); }
-  void Bool(std::string_view member, bool& out) { Take(BooleanMember(c_, member, out), out); }
+  void Int(std::string_view member, int32_t& out) {
+    const int i = Locate(member);
+    if (const Primitive* p = Plain(i, PrimitiveType::Int32)) out = p->AsInt32();
+    else Take(Int32At(c_, i, member, out), out);
+  }
+  void Float(std::string_view member, float& out) {
+    const int i = Locate(member);
+    if (const Primitive* p = Plain(i, PrimitiveType::Single)) out = p->AsSingle();
+    else Take(SingleAt(c_, i, member, out), out);
+  }
+  void Bool(std::string_view member, bool& out) {
+    const int i = Locate(member);
+    if (const Primitive* p = Plain(i, PrimitiveType::Boolean)) out = p->AsBool();
+    else Take(BooleanAt(c_, i, member, out), out);
+  }
   void Text(std::string_view member, NullableString& out) {
-    if (c_.Find(member) < 0) return;  // absent: keep the default
-    Take(StringMember(doc_, c_, member), out);
+    const int i = Locate(member);
+    if (i < 0) return;  // absent: keep the default
+    Take(StringAt(doc_, c_, i, member), out);
   }
 
   const std::string& error() const { return error_; }
 
  private:
+  // The member's value when it is present and of the right kind, so the checks and
+  // their message are needed only otherwise.
+  const Primitive* Plain(int i, PrimitiveType type) const {
+    if (i < 0 || !error_.empty()) return nullptr;
+    const auto* p = std::get_if<Primitive>(&c_.values[size_t(i)]);
+    return p && p->type == type ? p : nullptr;
+  }
+
+  // Members are asked for in the order the game writes them, so the next one is
+  // usually right after the last.
+  int Locate(std::string_view member) {
+    const int i = c_.Find(member, next_);
+    if (i >= 0) next_ = size_t(i) + 1;
+    return i;
+  }
+
   template <typename R, typename T>
   void Take(R result, T& out) {
     if (!error_.empty()) return;
@@ -33,23 +62,27 @@ class Fields {
 
   const Document& doc_;
   const ClassObject& c_;
+  size_t next_ = 0;
   std::string error_;
 };
 
+// `what` names the value for the error message; it is called only on failure.
+template <typename What>
 Result<const ClassObject*> ClassNamed(const Document& doc, const Value& v, std::string_view name,
-                                      std::string_view what) {
+                                      What what) {
   const auto* r = std::get_if<Ref>(&v);
   const ClassObject* c = r ? doc.ClassAt(*r) : nullptr;
-  if (!c) return Fail(fmt::format("{} is not a record", what));
-  if (c->name != name) return Fail(fmt::format("{} is a {}, expected {}", what, c->name, name));
+  if (!c) return Fail(fmt::format("{} is not a record", what()));
+  if (c->name != name) return Fail(fmt::format("{} is a {}, expected {}", what(), c->name, name));
   return c;
 }
 
 Result<const ClassObject*> Root(const Document& doc, std::string_view name) {
-  return ClassNamed(doc, Ref{doc.root}, name, "the stored root object");
+  return ClassNamed(doc, Ref{doc.root}, name, [] { return "the stored root object"; });
 }
 
-Result<CarData> ReadCar(const Document& doc, const Value& v, std::string_view what) {
+template <typename What>
+Result<CarData> ReadCar(const Document& doc, const Value& v, What what) {
   auto c = ClassNamed(doc, v, "CarData", what);
   if (!c) return Fail(c.error());
   CarData car;
@@ -71,7 +104,8 @@ Result<CarData> ReadCar(const Document& doc, const Value& v, std::string_view wh
   return car;
 }
 
-Result<TableEntry> ReadEntry(const Document& doc, const Value& v, std::string_view what) {
+template <typename What>
+Result<TableEntry> ReadEntry(const Document& doc, const Value& v, What what) {
   auto c = ClassNamed(doc, v, "TableEntry", what);
   if (!c) return Fail(c.error());
   TableEntry e;
@@ -90,7 +124,8 @@ Result<TableEntry> ReadEntry(const Document& doc, const Value& v, std::string_vi
   return e;
 }
 
-Result<Trophy> ReadTrophy(const Document& doc, const Value& v, std::string_view what) {
+template <typename What>
+Result<Trophy> ReadTrophy(const Document& doc, const Value& v, What what) {
   auto c = ClassNamed(doc, v, "Trophy", what);
   if (!c) return Fail(c.error());
   Trophy t;
@@ -116,8 +151,9 @@ Result<Data> ReadListRecord(const Document& doc, std::string_view record, ReadRo
   if (!view) return Fail(view.error());
   data.savedTableShape = view->shape;
   std::vector<Row> rows;
+  rows.reserve(view->items.size());
   for (size_t i = 0; i < view->items.size(); ++i) {
-    auto row = readRow(doc, view->items[i], fmt::format("row {} of {}", i, record));
+    auto row = readRow(doc, view->items[i], [&] { return fmt::format("row {} of {}", i, record); });
     if (!row) return Fail(row.error());
     rows.push_back(std::move(row).value());
   }
@@ -141,25 +177,29 @@ Result<SaveData> SaveDataFromDocument(const Document& doc) {
   if (!view) return Fail(view.error());
   data.carsShape = view->shape;
   std::vector<CarEntry> entries;
+  entries.reserve(view->entries.size());
   for (size_t i = 0; i < view->entries.size(); ++i) {
     const auto& [keyValue, carValue] = view->entries[i];
-    auto key = StringValue(doc, keyValue, fmt::format("the key of car entry {}", i));
-    if (!key) return Fail(key.error());
-    if (!*key) return Fail(fmt::format("car entry {} has no key", i));
-    auto car = ReadCar(doc, carValue, fmt::format("car entry '{}'", **key));
+    if (std::holds_alternative<Null>(keyValue)) return Fail(fmt::format("car entry {} has no key", i));
+    const auto* keyRef = std::get_if<Ref>(&keyValue);
+    const StringObject* key = keyRef ? doc.StringAt(*keyRef) : nullptr;
+    if (!key) return Fail(fmt::format("the key of car entry {} should be a string", i));
+    auto car = ReadCar(doc, carValue, [&] { return fmt::format("car entry '{}'", key->value); });
     if (!car) return Fail(car.error());
-    entries.push_back(CarEntry{std::move(**key), std::move(car).value()});
+    entries.push_back(CarEntry{key->value, std::move(car).value()});
   }
   data.cars = std::move(entries);
   return data;
 }
 
 Result<TableData> TableDataFromDocument(const Document& doc) {
-  return ReadListRecord<TableEntry, TableData>(doc, "TableData", ReadEntry);
+  return ReadListRecord<TableEntry, TableData>(
+      doc, "TableData", [](const Document& d, const Value& v, auto what) { return ReadEntry(d, v, what); });
 }
 
 Result<TrophyData> TrophyDataFromDocument(const Document& doc) {
-  return ReadListRecord<Trophy, TrophyData>(doc, "TrophyData", ReadTrophy);
+  return ReadListRecord<Trophy, TrophyData>(
+      doc, "TrophyData", [](const Document& d, const Value& v, auto what) { return ReadTrophy(d, v, what); });
 }
 
 namespace {

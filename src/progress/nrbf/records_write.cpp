@@ -54,6 +54,7 @@ const MemberType kBoolean = MemberType::Of(PrimitiveType::Boolean);
 
 Ref AddCar(Document& doc, Strings& strings, const CarData& car, Value name) {
   ClassObject c = GameClass("CarData");
+  c.Reserve(13);
   c.Add("index", kInt32, Primitive::Int32(car.index));
   c.Add("games", kInt32, Primitive::Int32(car.games));
   c.Add("myName", MemberType::String(), name);
@@ -72,6 +73,7 @@ Ref AddCar(Document& doc, Strings& strings, const CarData& car, Value name) {
 
 Ref AddEntry(Document& doc, Strings& strings, const TableEntry& e) {
   ClassObject c = GameClass("TableEntry");
+  c.Reserve(10);
   c.Add("mapName", MemberType::String(), strings.Get(e.mapName));
   c.Add("carName", MemberType::String(), strings.Get(e.carName));
   c.Add("latestTimeScore", kSingle, Primitive::Single(e.latestTimeScore));
@@ -87,6 +89,7 @@ Ref AddEntry(Document& doc, Strings& strings, const TableEntry& e) {
 
 Ref AddTrophy(Document& doc, Strings& strings, const Trophy& t) {
   ClassObject c = GameClass("Trophy");
+  c.Reserve(5);
   c.Add("trophyName", MemberType::String(), strings.Get(t.trophyName));
   c.Add("status", kInt32, Primitive::Int32(t.status));
   c.Add("count", kInt32, Primitive::Int32(t.count));
@@ -101,6 +104,8 @@ Document ListRecord(std::string_view record, std::string_view rowClass,
                     const std::optional<std::vector<Row>>& rows, const ListShape& shape,
                     AddRow addRow) {
   Document doc;
+  // Rows, their strings, the list, its array and the record.
+  doc.objects.reserve(3 * (rows ? rows->size() : 0) + 4);
   Strings strings(doc, true);
   const TypeName rowType = GameType(rowClass);
   Value list = Null{};
@@ -130,11 +135,15 @@ std::vector<uint8_t> WriteOrDie(const Document& doc) {
 
 Document ToDocument(const SaveData& data) {
   Document doc;
+  // Per car its record, key, description and directory pair; then the directory, its
+  // comparer and pair array, and the record.
+  doc.objects.reserve(4 * (data.cars ? data.cars->size() : 0) + 6);
   Strings strings(doc, false);
   const TypeName carType = GameType("CarData");
   Value cars = Null{};
   if (data.cars) {
     std::vector<std::pair<Ref, Value>> entries;
+    entries.reserve(data.cars->size());
     for (const CarEntry& e : *data.cars) {
       const Ref key = strings.Get(e.key);
       const Value name = e.car.myName == e.key ? Value(key) : strings.Get(e.car.myName);

@@ -28,7 +28,10 @@ size_t SequenceLength(std::string_view text, size_t i) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
+  // Names and most texts are plain ASCII: check those a byte at a time first.
+  size_t i = 0;
+  while (i < text.size() && static_cast<uint8_t>(text[i]) < 0x80) ++i;
+  while (i < text.size()) {
     const size_t n = SequenceLength(text, i);
     if (n == 0) return false;
     i += n;

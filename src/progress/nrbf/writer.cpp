@@ -13,16 +13,35 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 
+// The member or array element being written, named only when something is wrong with
+// it: spelling it out for every value would cost more than writing the value.
+struct Where {
+  const ClassObject* owner = nullptr;  // a member of this class, or else
+  int32_t arrayId = 0;                 // an element of the array with this id
+  size_t index = 0;
+
+  std::string Text() const {
+    return owner ? fmt::format("{}.{}", owner->name, owner->memberNames[index])
+                 : fmt::format("element {} of array {}", index, arrayId);
+  }
+};
+
 class StreamWriter {
  public:
   explicit StreamWriter(const Document& doc) : doc_(doc) {}
 
   Result<std::vector<uint8_t>> Run() {
     if (!doc_.Get(Ref{doc_.root})) return Fail("the root is not an object of the document");
+    size_t textBytes = 0;
     for (const Object& o : doc_.objects) {
       if (const auto* c = std::get_if<ClassObject>(&o.body)) valueCount_ += c->values.size();
       else if (const auto* a = std::get_if<ArrayObject>(&o.body)) valueCount_ += a->elements.size();
+      else textBytes += std::get<StringObject>(o.body).value.size();
     }
+    ids_.assign(doc_.objects.size(), 0);
+    // Roughly what a record of the game takes: a few bytes per value, the strings, and
+    // the first class record of each kind.
+    out_.Reserve(512 + 5 * valueCount_ + 8 * doc_.objects.size() + textBytes);
     bool isNew = false;
     const int32_t rootId = ObjectId(doc_.root, false, isNew);
     out_.U8(uint8_t(RecordType::SerializedStreamHeader));
@@ -34,7 +53,7 @@ class StreamWriter {
     while (!queue_.empty() && error_.empty()) {
       const uint32_t index = queue_.front();
       queue_.pop_front();
-      WriteTopLevel(index, ids_.at(index));
+      WriteTopLevel(index, ids_[index]);
     }
     FlushNulls();
     out_.U8(uint8_t(RecordType::MessageEnd));
@@ -51,12 +70,13 @@ class StreamWriter {
     if (inPlace) return -(counter_++);
     if (havePrevious_ && previous_ == index) return previousId_;
     const int32_t candidate = counter_++;
-    auto [it, inserted] = ids_.try_emplace(index, candidate);
-    isNew = inserted;
+    int32_t& id = ids_[index];
+    isNew = id == 0;
+    if (isNew) id = candidate;
     havePrevious_ = true;
     previous_ = index;
-    previousId_ = it->second;
-    return it->second;
+    previousId_ = id;
+    return id;
   }
 
   int32_t LibraryId(const std::string& library) {
@@ -123,7 +143,7 @@ class StreamWriter {
   }
 
   // depth > 0: a struct written in place, for the member or element `where`.
-  void WriteClass(const ClassObject& c, int32_t id, int depth, std::string_view where = {}) {
+  void WriteClass(const ClassObject& c, int32_t id, int depth, const Where& where = {}) {
     if (depth > kMaxNesting) {
       Error(fmt::format("struct {} nests deeper than {} levels (does it contain itself?)", c.name,
                         kMaxNesting));
@@ -135,7 +155,7 @@ class StreamWriter {
     // struct that holds itself fail on its depth, the clearer reason.)
     if (depth > 0 && ++inPlaceWrites_ > valueCount_ + kMaxNesting) {
       Error(fmt::format("{}: structs are written in place more often than the document has "
-                        "values (shared structs inside shared structs)", where));
+                        "values (shared structs inside shared structs)", where.Text()));
       return;
     }
     const size_t n = c.memberNames.size();
@@ -177,8 +197,7 @@ class StreamWriter {
       if (known == classes_.end()) classes_.emplace(c.name, ClassMap{id, c.memberNames, c.memberTypes});
     }
     for (size_t i = 0; i < n && error_.empty(); ++i) {
-      WriteMemberValue(c.memberTypes[i], c.values[i], depth,
-                       fmt::format("{}.{}", c.name, c.memberNames[i]));
+      WriteMemberValue(c.memberTypes[i], c.values[i], depth, Where{&c, 0, i});
     }
   }
 
@@ -202,22 +221,22 @@ class StreamWriter {
     }
   }
 
-  bool CheckPrimitive(const MemberType& t, const Primitive& p, const std::string& where) {
-    if (!IsValuePrimitive(p.type)) return Error(fmt::format("{} holds a value of no primitive kind", where));
+  bool CheckPrimitive(const MemberType& t, const Primitive& p, const Where& where) {
+    if (!IsValuePrimitive(p.type)) return Error(fmt::format("{} holds a value of no primitive kind", where.Text()));
     if (t.kind == BinaryType::Primitive && t.primitive != p.type) {
-      return Error(fmt::format("{} is declared {} but holds {}", where, PrimitiveName(t.primitive),
+      return Error(fmt::format("{} is declared {} but holds {}", where.Text(), PrimitiveName(t.primitive),
                                PrimitiveName(p.type)));
     }
     return true;
   }
 
-  void WritePrimitiveValue(const Primitive& p, const std::string& where) {
+  void WritePrimitiveValue(const Primitive& p, const Where& where) {
     if (p.type == PrimitiveType::Decimal) {
       out_.String(p.text);
     } else if (p.type == PrimitiveType::Char) {
       std::string utf8;
       if (!AppendCharUnit(utf8, static_cast<uint16_t>(p.bits))) {
-        Error(fmt::format("{} holds a lone surrogate, which the stream cannot carry", where));
+        Error(fmt::format("{} holds a lone surrogate, which the stream cannot carry", where.Text()));
         return;
       }
       out_.Raw(utf8);
@@ -226,17 +245,17 @@ class StreamWriter {
     }
   }
 
-  void WriteTypedPrimitive(const Primitive& p, const std::string& where) {
+  void WriteTypedPrimitive(const Primitive& p, const Where& where) {
     BeginRecord();
     out_.U8(uint8_t(RecordType::MemberPrimitiveTyped));
     out_.U8(uint8_t(p.type));
     WritePrimitiveValue(p, where);
   }
 
-  void WriteMemberValue(const MemberType& t, const Value& v, int depth, const std::string& where) {
+  void WriteMemberValue(const MemberType& t, const Value& v, int depth, const Where& where) {
     if (std::holds_alternative<Null>(v)) {
       if (t.kind == BinaryType::Primitive) {
-        Error(fmt::format("{} is a primitive and cannot be null", where));
+        Error(fmt::format("{} is a primitive and cannot be null", where.Text()));
         return;
       }
       BeginRecord();
@@ -250,21 +269,21 @@ class StreamWriter {
       } else if (t.kind == BinaryType::Object) {
         WriteTypedPrimitive(*p, where);
       } else {
-        Error(fmt::format("{} holds a primitive but is not declared as one", where));
+        Error(fmt::format("{} holds a primitive but is not declared as one", where.Text()));
       }
       return;
     }
     WriteReference(std::get<Ref>(v), t, depth, where);
   }
 
-  void WriteReference(Ref r, const MemberType& t, int depth, const std::string& where) {
+  void WriteReference(Ref r, const MemberType& t, int depth, const Where& where) {
     const Object* target = doc_.Get(r);
     if (!target) {
-      Error(fmt::format("{} refers to object {} which the document does not have", where, r.object));
+      Error(fmt::format("{} refers to object {} which the document does not have", where.Text(), r.object));
       return;
     }
     if (t.kind == BinaryType::Primitive) {
-      Error(fmt::format("{} is a primitive but holds an object", where));
+      Error(fmt::format("{} is a primitive but holds an object", where.Text()));
       return;
     }
     bool isNew = false;
@@ -351,11 +370,11 @@ class StreamWriter {
 
     for (size_t i = 0; i < a.elements.size() && error_.empty(); ++i) {
       const Value& v = a.elements[i];
-      const std::string where = fmt::format("element {} of array {}", i, id);
+      const Where where{nullptr, id, i};
       if (e.kind == BinaryType::Primitive) {
         const auto* p = std::get_if<Primitive>(&v);
         if (!p) {
-          Error(where + " must be a primitive");
+          Error(where.Text() + " must be a primitive");
           return;
         }
         if (CheckPrimitive(e, *p, where)) WritePrimitiveValue(*p, where);
@@ -391,7 +410,7 @@ class StreamWriter {
   bool havePrevious_ = false;
   uint32_t previous_ = 0;
   int32_t previousId_ = 0;
-  std::unordered_map<uint32_t, int32_t> ids_;
+  std::vector<int32_t> ids_;  // by object index; 0: none yet (ids handed out start at 1)
   std::unordered_map<std::string, int32_t> libraries_;
   std::unordered_map<std::string, ClassMap> classes_;
   std::deque<uint32_t> queue_;
