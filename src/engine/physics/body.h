@@ -101,6 +101,9 @@ struct Body {
   std::vector<Vec3> builtOffsets;  // collider pose in the body's frame, as built
   std::vector<Quat> builtRotations;
   std::vector<Vec3> builtScales;  // each collider's object scale, as built
+  // For colliders below the body's object: the ChainStamp their frame was last
+  // worked out at, so a still hierarchy is not walked again every step.
+  std::vector<uint64_t> builtStamps;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::unique_ptr<btCollisionShape> compound;  // btCompoundShape or btEmptyShape when used
   float validMass = 1.f;  // the last mass that could be used
@@ -137,6 +140,9 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 // For an object without a parent it is the transform's version; below one it
 // mixes in each ancestor, so a still hierarchy costs no matrix work per step.
 uint64_t PoseStamp(const GameObject& object);
+// The same for the objects from `from` up to, not including, `below`: changes when
+// one of them was written or moved to another parent.
+uint64_t ChainStamp(const GameObject& from, const GameObject* below);
 
 // Builds the Bullet shape of one collider at the given object scale; null (with a
 // development-log line) when the collider's data cannot make a shape.

@@ -13,17 +13,29 @@
 
 namespace pursuit {
 
+namespace {
+// Mixes one more number into a stamp.
+uint64_t Mix(uint64_t stamp, uint64_t part) {
+  stamp = (stamp ^ part) * 0x9E3779B97F4A7C15ull;
+  return stamp ^ (stamp >> 29);
+}
+// Which object counts as much as its version: a move to another parent shows
+// even if the versions happen to add up the same.
+uint64_t MixObject(uint64_t stamp, const GameObject& o) {
+  return Mix(Mix(stamp, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&o))),
+             o.transform.version());
+}
+}  // namespace
+
 uint64_t PoseStamp(const GameObject& object) {
   uint64_t stamp = object.transform.version();
-  for (const GameObject* o = object.parent(); o; o = o->parent()) {
-    // Which ancestor counts as much as its version: a move to another parent
-    // shows even if the versions happen to add up the same.
-    for (uint64_t part : {static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o)),
-                          static_cast<uint64_t>(o->transform.version())}) {
-      stamp = (stamp ^ part) * 0x9E3779B97F4A7C15ull;
-      stamp ^= stamp >> 29;
-    }
-  }
+  for (const GameObject* o = object.parent(); o; o = o->parent()) stamp = MixObject(stamp, *o);
+  return stamp;
+}
+
+uint64_t ChainStamp(const GameObject& from, const GameObject* below) {
+  uint64_t stamp = 0;
+  for (const GameObject* o = &from; o && o != below; o = o->parent()) stamp = MixObject(stamp, *o);
   return stamp;
 }
 
@@ -59,7 +71,7 @@ static void ColliderFrame(const Body& body, const Collider& c, Vec3& pos, Quat& 
   rot = q;
 }
 
-bool PhysicsWorld::ShapeChanged(const Body& body) const {
+bool PhysicsWorld::ShapeChanged(Body& body) {
   if (!SameBits(body.builtScale, body.object->transform.lossyScale())) return true;
   const bool compound = body.rigidbody && !body.trigger;
   if (compound && !SameBits(body.builtCenterOfMass, body.rigidbody->centerOfMass)) return true;
@@ -68,6 +80,10 @@ bool PhysicsWorld::ShapeChanged(const Body& body) const {
     const Collider* c = body.colliders[i];
     if (!c || !SameKey(c->shapeKey(), body.builtKeys[i])) return true;
     if (compound && &c->gameObject() != body.object) {
+      // Nothing between the collider and its body was written: same frame. (The
+      // body object's own scale is builtScale, checked above.)
+      const uint64_t stamp = ChainStamp(c->gameObject(), body.object);
+      if (stamp == body.builtStamps[i]) continue;
       Vec3 pos;
       Quat rot;
       ColliderFrame(body, *c, pos, rot);
@@ -77,6 +93,7 @@ bool PhysicsWorld::ShapeChanged(const Body& body) const {
                                                     body.builtRotations[i].z)) ||
           !SameBits(c->gameObject().transform.lossyScale(), body.builtScales[i]))
         return true;
+      body.builtStamps[i] = stamp;  // written, but to the same frame
     }
   }
   return false;
@@ -95,6 +112,7 @@ void PhysicsWorld::BuildShape(Body& body) {
   body.builtOffsets.clear();
   body.builtRotations.clear();
   body.builtScales.clear();
+  body.builtStamps.clear();
   body.shape = nullptr;
   // The old shapes go only after the collision object points at the new ones.
   std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
@@ -119,6 +137,7 @@ void PhysicsWorld::BuildShape(Body& body) {
       body.builtOffsets.push_back(pos);
       body.builtRotations.push_back(rot);
       body.builtScales.push_back(childScale);
+      body.builtStamps.push_back(ChainStamp(c->gameObject(), body.object));
       std::unique_ptr<btCollisionShape> shape = MakeShape(*c, childScale);
       if (shape && shape->isConcave() && !r.isKinematic) {
         log::Dev("MeshCollider on \"{}\": a triangle mesh cannot move with a simulated rigidbody; "
@@ -166,6 +185,7 @@ void PhysicsWorld::BuildShape(Body& body) {
     body.builtOffsets.push_back(kVecZero);
     body.builtRotations.push_back(kQuatIdentity);
     body.builtScales.push_back(scale);
+    body.builtStamps.push_back(0);
     body.frameOffset = ColliderCenter(c) * scale;
     std::unique_ptr<btCollisionShape> shape = MakeShape(c, scale);
     body.shape = shape.get();

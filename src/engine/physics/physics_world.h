@@ -100,7 +100,7 @@ class PhysicsWorld : public WorldSystem {
   void Attach(Collider& collider);
   void BuildShape(Body& body);
   void ApplySettings(Body& body);
-  bool ShapeChanged(const Body& body) const;
+  bool ShapeChanged(Body& body);
   void RebuildWorld();
 
   // The step (physics_step.cpp).

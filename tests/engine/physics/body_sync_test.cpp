@@ -196,6 +196,36 @@ TEST_F(SyncTest, ColliderBelowMovingAncestorsFollowsThem) {
   EXPECT_TRUE(hitAt(40.f));
 }
 
+// A collider below its body's object, moved, scaled or turned there (or through
+// an object between them), reshapes the body on the next step.
+TEST_F(SyncTest, CompoundChildMovedBelowItsBodyReshapesIt) {
+  GameObject& car = world.CreateObject("car");
+  car.AddComponent<Rigidbody>().isKinematic = true;
+  GameObject& mount = world.CreateObject("mount", &car);
+  GameObject& part = world.CreateObject("part", &mount);
+  part.transform.SetLocalPosition({2.f, 0.f, 0.f});
+  part.AddComponent<BoxCollider>();
+  auto hits = [&](float x, float z) {
+    RaycastHit hit;
+    return physics.Raycast({x, 10.f, z}, -kVecUp, hit) && hit.collider == part.GetComponent<BoxCollider>();
+  };
+  Step();
+  EXPECT_TRUE(hits(2.f, 0.f));
+  mount.transform.SetLocalPosition({0.f, 0.f, 5.f});
+  Step();
+  EXPECT_TRUE(hits(2.f, 5.f));
+  EXPECT_FALSE(hits(2.f, 0.f));
+  part.transform.SetLocalScale(Vec3(3.f));
+  Step();
+  EXPECT_TRUE(hits(3.3f, 5.f));
+  mount.transform.SetLocalEulerAngles({0.f, 90.f, 0.f});
+  Step();
+  EXPECT_TRUE(hits(0.f, 3.f));  // (2, 0, 0) turned a quarter about up
+  EXPECT_FALSE(hits(3.3f, 5.f));
+  Step(3);  // and nothing changes while nothing moves
+  EXPECT_TRUE(hits(0.f, 3.f));
+}
+
 TEST_F(SyncTest, ScaleAndSizeChangesRebuildTheShape) {
   GameObject& box = StaticBox("box", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
   RaycastHit hit;
