@@ -4,8 +4,11 @@
 //   - a graph the writer takes comes back from its own bytes and writes the same bytes
 //     again;
 //   - a record that decodes encodes, decodes to the same fields and collection shapes,
-//     and encodes to the same bytes the second time.
+//     and encodes to the same bytes the second time;
+//   - the bytes taken as Base64 text (the preferences store's form), when they decode,
+//     encode to text that decodes to the same bytes.
 // Any broken promise aborts, which libFuzzer reports as a crash with the input saved.
+#include "progress/nrbf/base64.h"
 #include "progress/nrbf/peer_cases.h"
 #include "progress/nrbf/reader.h"
 #include "progress/nrbf/records.h"
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -55,6 +59,14 @@ void CheckRecordRoundTrip(const Result<T>& decoded, Result<T> (*decode)(std::spa
   if (Encode(*back) != first) Broken("record", "second encoding differs from the first");
 }
 
+void CheckBase64(std::string_view text) {
+  auto bytes = DecodeBase64(text);
+  if (!bytes) return;
+  auto again = DecodeBase64(EncodeBase64(*bytes));
+  if (!again) Broken("our Base64 text does not decode", again.error());
+  if (*again != *bytes) Broken("Base64", "bytes changed through a second encoding");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckRecordRoundTrip(DecodeSaveData(bytes), DecodeSaveData);
   CheckRecordRoundTrip(DecodeTableData(bytes), DecodeTableData);
   CheckRecordRoundTrip(DecodeTrophyData(bytes), DecodeTrophyData);
+  CheckBase64(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,8 +1,10 @@
 // Writes the fuzzer's starting corpus: every record of the Mono peer's case table as our
 // encoder writes it, plus a few plain graphs that use the record kinds the game's own
 // records never do (boxed primitives of every kind, rectangular, jagged and offset
-// arrays, long null runs, structs inside structs, repeated class metadata).
+// arrays, long null runs, structs inside structs, repeated class metadata), and a few
+// records as the Base64 text the preferences store keeps.
 // Usage: nrbf_seeds <directory>
+#include "progress/nrbf/base64.h"
 #include "progress/nrbf/peer_cases.h"
 #include "progress/nrbf/writer.h"
 
@@ -108,8 +110,15 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   int written = 0;
   for (const auto& c : test::PeerCases()) {
-    if (!Save(dir / ("record_" + c.name), test::EncodeAny(c.record))) return 1;
+    const std::vector<uint8_t> bytes = test::EncodeAny(c.record);
+    if (!Save(dir / ("record_" + c.name), bytes)) return 1;
     ++written;
+    if (c.name.rfind("table_", 0) == 0 || c.name == "save_one_car") {
+      std::string text = EncodeBase64(bytes);
+      text.insert(text.size() / 2, "\r\n");  // stored texts may be wrapped
+      if (!Save(dir / ("text_" + c.name), std::vector<uint8_t>(text.begin(), text.end()))) return 1;
+      ++written;
+    }
   }
   const std::pair<const char*, Document> graphs[] = {
       {"graph_boxes", Boxes()}, {"graph_arrays", Arrays()}, {"graph_structs", Structs()}};

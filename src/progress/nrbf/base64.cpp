@@ -2,52 +2,62 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace pursuit::nrbf {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Sextet(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
+// Each character's six bits, or -1 outside the alphabet.
+constexpr std::array<int8_t, 256> kSextets = [] {
+  std::array<int8_t, 256> t{};
+  t.fill(-1);
+  for (int i = 0; i < 64; ++i) t[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+  return t;
+}();
+
+int Sextet(char c) { return kSextets[static_cast<uint8_t>(c)]; }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
 std::string EncodeBase64(std::span<const uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  char* o = out.data();
   size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
     const uint32_t v = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+    *o++ = kAlphabet[v >> 18];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = kAlphabet[v & 63];
   }
   const size_t rest = bytes.size() - i;
-  if (rest > 0) {
+  if (rest > 0) {  // the padding is already in place
     uint32_t v = uint32_t(bytes[i]) << 16;
     if (rest == 2) v |= uint32_t(bytes[i + 1]) << 8;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
+    *o++ = kAlphabet[v >> 18];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    if (rest == 2) *o = kAlphabet[(v >> 6) & 63];
   }
   return out;
 }
 
 Result<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
+  // Stored texts have no whitespace; copy without it only when there is some.
+  std::string withoutSpace;
+  std::string_view clean = text;
   for (char c : text) {
-    if (!IsSpace(c)) clean += c;
+    if (IsSpace(c)) {
+      withoutSpace.reserve(text.size());
+      for (char k : text) {
+        if (!IsSpace(k)) withoutSpace += k;
+      }
+      clean = withoutSpace;
+      break;
+    }
   }
   if (clean.size() % 4 != 0) {
     return Fail(fmt::format("Base64 text has {} characters, not a multiple of 4", clean.size()));
@@ -55,8 +65,8 @@ Result<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
   size_t padding = 0;
   if (!clean.empty() && clean.back() == '=') ++padding;
   if (clean.size() >= 2 && clean[clean.size() - 2] == '=') ++padding;
-  std::vector<uint8_t> out;
-  out.reserve(clean.size() / 4 * 3);
+  std::vector<uint8_t> out(clean.size() / 4 * 3);
+  uint8_t* o = out.data();
   for (size_t i = 0; i < clean.size(); i += 4) {
     const bool last = i + 4 == clean.size();
     uint32_t v = 0;
@@ -71,10 +81,11 @@ Result<std::vector<uint8_t>> DecodeBase64(std::string_view text) {
       }
       v = v << 6 | uint32_t(s);
     }
-    out.push_back(uint8_t(v >> 16));
-    if (!last || padding < 2) out.push_back(uint8_t(v >> 8));
-    if (!last || padding < 1) out.push_back(uint8_t(v));
+    *o++ = uint8_t(v >> 16);
+    if (!last || padding < 2) *o++ = uint8_t(v >> 8);
+    if (!last || padding < 1) *o++ = uint8_t(v);
   }
+  out.resize(size_t(o - out.data()));
   return out;
 }
 

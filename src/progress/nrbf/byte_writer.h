@@ -13,9 +13,9 @@ class ByteWriter {
   void U8(uint8_t v) { bytes_.push_back(v); }
   void I32(int32_t v) { U64(static_cast<uint32_t>(v), 4); }
   void U64(uint64_t v, int bytes) {
-    uint8_t le[8];
-    for (int i = 0; i < bytes; ++i) le[i] = static_cast<uint8_t>(v >> (8 * i));
-    bytes_.insert(bytes_.end(), le, le + bytes);
+    const size_t at = bytes_.size();
+    bytes_.resize(at + size_t(bytes));
+    for (int i = 0; i < bytes; ++i) bytes_[at + size_t(i)] = static_cast<uint8_t>(v >> (8 * i));
   }
   // 7-bit encoded byte length, then the bytes.
   void String(std::string_view text) {
