@@ -98,6 +98,8 @@ void BuildGameScene(World& world) {
   // The pursuers: the run's first one, the spawner group, and which layers they meet.
   gm.enemyCars = FirstPursuers(world);
   gm.spawners = PursuerSpawners(world);
+  // Bombs go off at the car itself (milestones, the bomb powerup): they spare it.
+  gm.weakExplosionMask = gm.strongExplosionMask = kAllLayers & ~LayerBit(kPlayerLayer);
   if (PhysicsWorld* physics = PhysicsWorld::Of(world)) SetUpCollisionLayers(*physics);
   root.AddComponent<ShowroomSpin>();
   gm.carsCamera = &world.CreateObject("CarsCamera");

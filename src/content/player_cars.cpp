@@ -8,7 +8,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "progress/zq_data.h"
+#include "engine/render/mesh_renderer.h"
 #include "vehicles/car_ctrl.h"
+#include "vehicles/my_collision.h"
 #include "vehicles/tilt_tires.h"
 
 namespace pursuit::content {
@@ -46,6 +48,16 @@ GameObject& MakePlayerCar(GameObject& model) {
     box.size = {1.8f, 1.3f, 3.8f};
     if (!car.children().empty()) ctrl.carBody = car.children().front();
   }
+  // Hit points and the wreck; the wreck of this car ends the run.
+  auto& damage = car.AddComponent<MyCollision>();
+  damage.isPlayer = true;
+  damage.countCrash = false;
+  // Only pursuers hurt the car (and whatever sits on the always-hurting layer).
+  damage.mask = LayerBit(10);
+  std::vector<MeshRenderer*> parts;
+  car.GetComponentsInChildren(parts, true);
+  for (MeshRenderer* part : parts) damage.paintable.emplace_back(part);
+  car.AddComponent<PlayerDeath>();
   return car;
 }
 

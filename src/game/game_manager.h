@@ -269,6 +269,31 @@ class GameManager : public Cloneable<GameManager> {
   void EnemyClose(bool on) { enemyIsClose = on; }
   void RemapCarRefs(RefRemap& remap);
 
+  // --- game over, records and in-run unlocks (game_manager_game_over.cpp) -------------------
+  // The wreck of the player's car ends the run here: the clock freezes, the
+  // device-wide records and the car's statistics are stored, and 2 s of real
+  // time later a tap restarts (the restart phase of the per-frame dispatch).
+  static constexpr double kRestartDelay = 2.0;
+  bool awardNoted = false;  // a medal came with this run: check the stage unlock
+  void GameOver();
+  void ReportScore();
+  void ReportAchievement(const std::string& id);
+  void Award(int id);
+  bool timeSinceGameOver(float seconds) const { return gameTime() - gameOverTime > seconds; }
+  float getPreviousRecord() const { return previousRecord; }
+  float getPreviousDistRecord() const { return previousDistRecord; }
+  int getPreviousCrashRecord() const { return previousCrashRecord; }
+  // Stage counters that unlock cars on the spot.
+  void IcicleSurvived();
+  void SnowmanHit();
+  void GhostBirth();
+  void UfoCrash();
+  // The stage's timed mode of extra pursuers.
+  void PerformZarvocalypse(int seconds);
+  void EndZarvocalypse();
+  void setZarvocalypse(bool on) { zarvocalypseMode = on; }
+  bool isZarvocalypse() const { return zarvocalypseMode; }
+
   // --- player accessors ---------------------------------------------------------------
   Vec3 playerPos() const;
   Vec3 getPlayerPos() const;

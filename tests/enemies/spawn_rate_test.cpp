@@ -1,6 +1,7 @@
 // The spawner's schedule: start delay, interval, pausing, the Zarvocalypse-only
 // spawners, and copies placed on the ring around the player in pattern order.
 #include "enemies/spawn_rate.h"
+#include "vehicles/my_collision.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ TEST_F(SpawnRateTest, PausedAndResumedWithinASecondWaitsASecond) {
     sp.startAt = 0;
     sp.rate = 0.1f;
   });
+  // Ten pursuers a second would soon wreck the car and end the run.
+  car()->GetComponent<MyCollision>()->hitpoints = 1000;
   Frames(100);
   const int before = copies();
   EXPECT_GT(before, 3);

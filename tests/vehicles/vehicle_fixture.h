@@ -97,6 +97,8 @@ class VehicleFixture : public ::testing::Test {
     GameObject& cam = w.CreateObject("Camera", &rig);
     gm.mainCam = &cam.AddComponent<Camera>();
     gm.cameraShake = &cam.AddComponent<Shake>();
+    // As the game scene sets them: bombs at the car spare the car.
+    gm.weakExplosionMask = gm.strongExplosionMask = kAllLayers & ~LayerBit(9);
     for (const ObjectRef& t : templates) gm.playerCars.push_back(t);
     root.SetActive(true);
   }

@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "vehicles/my_collision.h"
 
 namespace pursuit::content {
 
@@ -110,6 +111,12 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
     blink.groupA.emplace_back(&Part(world, body, "LampA", meshes.lampA, blink.litA, false));
     blink.groupB.emplace_back(&Part(world, body, "LampB", meshes.lampB, blink.darkB, false));
   }
+  // Hit points and wrecks: one hit wrecks a pursuer; its body blinks and counts.
+  auto& damage = root.AddComponent<MyCollision>();
+  damage.paintable.emplace_back(&bodyMesh);
+  // The ground never hurts; the player's car, other pursuers, walls, props and
+  // the player's clones do.
+  damage.mask = LayerBit(0) | LayerBit(9) | LayerBit(10) | LayerBit(12) | LayerBit(19);
   root.SetLayerRecursively(CopAI::kPursuerLayer);
   return root;
 }

@@ -1,0 +1,176 @@
+// The end of a run: the clock freezes, the device-wide records are kept when
+// beaten, the run goes to the selected car's statistics and the save file, both
+// canvases show the game-over texts, and after 2 s of real time a tap restarts
+// (the restart phase of the per-frame dispatch). Also the stage events that
+// unlock a car on the spot, and the stage's timed mode of extra pursuers.
+//
+// The score table, the stage highscores, the games service and the unlock
+// challenges are managers of their own; a step that needs one that is not in
+// the game is skipped.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/prefs.h"
+#include "game/game_manager.h"
+#include "progress/general_manager.h"
+#include "progress/my_utils.h"
+#include "progress/zq_data.h"
+
+namespace pursuit {
+
+namespace {
+
+constexpr float kBannerSeconds = 1.4f;
+// Time achievements, highest first; a run reports only the highest it reached.
+constexpr float kTimeThresholds[] = {180.f, 150.f, 120.f, 90.f, 60.f, 30.f};
+constexpr const char* kTimeAchievements[] = {
+    "achievement_three_minutes", "achievement_150_seconds", "achievement_two_minutes",
+    "achievement_90_seconds",    "achievement_one_minute",  "achievement_30_seconds"};
+constexpr float kNearStartDistance = 50.f;
+constexpr float kNearStartSeconds = 30.f;
+constexpr float kLongDistance = 1000.f;
+constexpr int kDerbyWrecks = 100;
+
+template <typename G = GeneralManager>
+bool UnlockCar(const std::string& name) {
+  if constexpr (requires(G& g) { g.Unlock(name); }) {
+    if (G* g = G::Instance()) {
+      g->Unlock(name);
+      return true;
+    }
+  }
+  return false;
+}
+
+template <typename G = GeneralManager>
+void UnlockQuery(float time, int crashes, float dist, int items, bool special) {
+  if constexpr (requires(G& g) { g.UnlockQuery(time, crashes, dist, items, special); }) {
+    if (G* g = G::Instance()) g->UnlockQuery(time, crashes, dist, items, special);
+  }
+}
+
+void KeepIfGreater(std::string_view key, float value) {
+  if (value > Prefs::GetFloat(key)) Prefs::SetFloat(key, value);
+}
+void KeepIfGreater(std::string_view key, int value) {
+  if (value > Prefs::GetInt(key)) Prefs::SetInt(key, value);
+}
+
+}  // namespace
+
+void GameManager::GameOver() {
+  if (!gameStarted) return;
+  gameStarted = false;
+  HideArrow();
+  RegulateTime();
+  ForBothCanvases([](CanvasMenu& c) { c.GameOver(); });
+  destroyPlayerClone();
+  firstBootDone = true;
+  Prefs::SetInt("FirstBootDone", 1);
+  if (gameOver) return;
+  gameOver = true;
+
+  gameOverTime = gameTime();
+  myTime = static_cast<float>(MyUtils::RoundHalfEven(static_cast<double>(myTime) * 1000.0) / 1000.0);
+  gameOverDone = world().time().realTime() + kRestartDelay;
+
+  // Device-wide records, each kept only when beaten.
+  KeepIfGreater("BestTime", myTime);
+  KeepIfGreater("BestDist", playerTopDist);
+  KeepIfGreater("BestCrashCount", carCrashes);
+  KeepIfGreater("BestItemCount", itemsPickedThisRound);
+  KeepIfGreater("BestItemCount" + std::to_string(Prefs::GetInt("StageIndex")), itemsPickedThisRound);
+
+  ReportScore();
+
+  if (playerTopDist < kNearStartDistance && myTime >= kNearStartSeconds) {
+    ReportAchievement("achievement_hang_out_at_the_mall");
+  }
+  for (size_t i = 0; i < std::size(kTimeThresholds); ++i) {
+    if (myTime >= kTimeThresholds[i]) {
+      ReportAchievement(kTimeAchievements[i]);
+      break;
+    }
+  }
+  if (playerTopDist >= kLongDistance) ReportAchievement("achievement_1000_meters");
+  if (carCrashes >= kDerbyWrecks) ReportAchievement("achievement_destruction_derby");
+
+  GameOverTexts(level);
+
+  if (GeneralManager* general = GeneralManager::Instance()) {
+    general->UpdateCarSpecs(myTime, carCrashes, playerTopDist, itemsPickedThisRound,
+                            specialEncounterFound);
+    UnlockQuery(myTime, carCrashes, playerTopDist, itemsPickedThisRound, specialEncounterFound);
+    general->Save();
+  }
+
+  // The rank label waits for the games service's answer.
+  Prefs::SetString("recent_rank", "...");
+}
+
+void GameManager::ReportScore() {
+  const GeneralManager* general = GeneralManager::Instance();
+  const int stage = general ? general->getStageIndex() : 0;
+  if (stage >= 0 && stage < ZQData::kStageCount) {
+    KeepIfGreater("BestTime_" + std::string(ZQData::stageKeys[static_cast<size_t>(stage)]), myTime);
+  } else {
+    log::Dev("ReportScore: invalid stage index {}", stage);
+  }
+  // The leaderboard's score would be the clock in whole milliseconds; this
+  // build has no games service to send it to.
+  const int64_t score = static_cast<int64_t>(static_cast<double>(myTime) * 1000.0);
+  log::Dev("ReportScore: stage {} score {}", stage, score);
+}
+
+void GameManager::ReportAchievement(const std::string& id) {
+  log::Dev("ReportAchievement: {}", id);
+}
+
+void GameManager::Award(int id) {
+  if (id == 0) return;
+  // The star count that decides a stage unlock lives with the score table.
+  awardNoted = true;
+}
+
+// --- cars unlocked during a run ------------------------------------------------------------
+
+void GameManager::IcicleSurvived() {
+  if (gameOver) return;
+  ++icicleSurvived;
+  if (icicleSurvived > 9 && UnlockCar("SNOWCAT")) NameTimer("SNOWCAT UNLOCKED", kBannerSeconds);
+}
+
+void GameManager::SnowmanHit() {
+  if (gameOver) return;
+  Prefs::SetInt("SnowmanCount", Prefs::GetInt("SnowmanCount") + 1);
+}
+
+void GameManager::GhostBirth() {
+  ++releasedGhosts;
+  if (playerHasVisited("CEMETERY") && releasedGhosts > 5 && UnlockCar("RV")) {
+    NameTimer("RV UNLOCKED", kBannerSeconds);
+  }
+}
+
+void GameManager::UfoCrash() {
+  ++crashedUfos;
+  const GeneralManager* general = GeneralManager::Instance();
+  const bool suvLocked = general && !general->isUnlocked("SUV");
+  if (suvLocked && playerHasVisited("UFO ZONE") && crashedUfos > 1 && UnlockCar("SUV")) {
+    NameTimer("SUV UNLOCKED", kBannerSeconds);
+  }
+}
+
+void GameManager::PerformZarvocalypse(int seconds) {
+  zarvocalypseMode = true;
+  Invoke("EndZarvocalypse", static_cast<float>(seconds), [this] { EndZarvocalypse(); });
+}
+
+void GameManager::EndZarvocalypse() {
+  zarvocalypseMode = false;
+  if (!gameOver && UnlockCar("HEAVY VAN")) NameTimer("HEAVY VAN UNLOCKED", kBannerSeconds);
+}
+
+}  // namespace pursuit
