@@ -41,7 +41,7 @@ TEST_F(PoolAllocations, EffectsComingAndGoingAllocateNothingPerFrame) {
   {
     // The counter itself runs in this program.
     StartCountingAllocations();
-    delete new int(1);
+    ::operator delete(::operator new(sizeof(int)));  // a direct call is never elided
     ASSERT_EQ(StopCountingAllocations(), 1u);
   }
   int shown = 0;
