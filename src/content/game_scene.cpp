@@ -4,6 +4,8 @@
 #include "content/collision_layers.h"
 #include "content/game_menus.h"
 #include "content/pursuers/pursuer_templates.h"
+#include "content/stages/stage_builder.h"
+#include "content/stages/stage_content.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -16,6 +18,7 @@
 #include "content/player_cars.h"
 #include "game/game_manager.h"
 #include "game/showroom_spin.h"
+#include "progress/general_manager.h"
 #include "vehicles/follower.h"
 #include "vehicles/shake.h"
 
@@ -92,7 +95,11 @@ void BuildGameScene(World& world) {
   sun.transform.SetEulerAngles({55, 30, 0});
   sun.AddComponent<Light>();
 
-  MakeGround(world);
+  // The selected stage's endless tiles; the plain ground only if it cannot be built.
+  const GeneralManager* general = GeneralManager::Instance();
+  const int stage = general ? general->getCurrentStageIndex() : 0;
+  if (!CreateStage(world, stage)) MakeGround(world);
+  cam.backgroundColor = StageLookOf(stage).background;
   gm.respawn = &world.CreateObject("Respawn");
   for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
   // The pursuers: the run's first one, the spawner group, and which layers they meet.

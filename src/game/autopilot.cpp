@@ -1,8 +1,10 @@
 #include "game/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
@@ -106,6 +108,28 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) const
     const Vec3 back = home - pos;
     const float dist = glm::length(back);
     if (dist > homeRadius) want += back / dist * ((dist - homeRadius) / homeRadius * 3.f);
+  }
+  // Scenery ahead (buildings, walls, props): turn hard to the clearer side.
+  if (PhysicsWorld* physics = PhysicsWorld::Of(world)) {
+    const Vec3 f = Flat(car.transform.forward());
+    const Vec3 r = Flat(car.transform.right());
+    if (glm::length(f) > 1e-3f && glm::length(r) > 1e-3f) {
+      const Vec3 fwd = glm::normalize(f), right = glm::normalize(r);
+      const Vec3 origin = pos + Vec3{0.f, 1.f, 0.f};
+      constexpr LayerMask kScenery = (1u << 0) | (1u << 12);
+      auto room = [&](Vec3 dir) {
+        RaycastHit hit;
+        return physics->Raycast(origin, glm::normalize(dir), hit, lookAhead, kScenery, QueryTriggers::Ignore)
+                   ? hit.distance
+                   : lookAhead;
+      };
+      const float ahead = std::min({room(fwd), room(fwd + right * 0.15f), room(fwd - right * 0.15f)});
+      if (ahead < lookAhead) {
+        const float toRight = room(fwd + right * 0.7f), toLeft = room(fwd - right * 0.7f);
+        const Vec3 turn = toRight >= toLeft ? right : -right;
+        want = turn * (4.f * (lookAhead - ahead) / lookAhead) + fwd * 0.2f + want * 0.25f;
+      }
+    }
   }
   return want;
 }

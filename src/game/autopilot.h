@@ -3,7 +3,8 @@
 // the world the way a player looks at the screen and fills that frame's input:
 // it taps the buttons of the start-up screens and menus (accept, not now, play,
 // start), steers the car away from pursuers (objects tagged "Enemy"), towards
-// pickups (tagged "Pickup") and back towards the start when it strays, and taps
+// pickups (tagged "Pickup") and back towards the start when it strays, around
+// buildings and props in its way, and taps
 // to restart after a game over. It reads only the world, never a clock or a
 // random generator of its own, so the same world gives the same input.
 #include "engine/core/math.h"
@@ -23,6 +24,8 @@ class Autopilot {
   float homeRadius = 120.f;
   // The car steers only when the wanted heading is this many degrees off.
   float deadAngle = 8.f;
+  // Scenery closer than this ahead of the car makes it turn away.
+  float lookAhead = 16.f;
 
   // Adds this frame's input to `snapshot` (which may already hold device input).
   void Drive(const World& world, InputSnapshot& snapshot);

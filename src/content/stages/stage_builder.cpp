@@ -1,0 +1,281 @@
+#include "content/stages/stage_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/stages/stage_content.h"
+#include "content/stages/stage_shapes.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/box_mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "world/ground_manager.h"
+#include "world/ground_part.h"
+#include "world/remove_anim.h"
+#include "world/stage_pooler.h"
+#include "world/stage_populate.h"
+
+namespace pursuit::content {
+
+namespace {
+
+constexpr int kGroundLayer = 8;
+constexpr int kPropLayer = 12;  // props that react to hits
+
+// --- what each kind of quarter holds ------------------------------------------------
+// Positions (u, v) are in the +x+z quarter and mirrored into the others; the roads
+// take |x| < 5 and |z| < 5, so everything stays between 6 and 32.
+enum class Role { Tall, Low, AltLow, Break, LateBreak, Ramp };
+struct Slot {
+  float u, v, w, d, height;  // height as a share of the stage's tall height
+  Role role;
+};
+constexpr Slot kTall[] = {{19, 19, 16, 16, 1.f, Role::Tall}, {8, 8, 0, 0, 0, Role::Break}, {8, 30, 0, 0, 0, Role::Break}};
+constexpr Slot kLow[] = {{13, 13, 6, 6, .5f, Role::Low},     {25, 13, 6, 6, .6f, Role::AltLow},
+                         {13, 25, 6, 6, .55f, Role::AltLow}, {25, 25, 6, 6, .5f, Role::Low},
+                         {7.5f, 19, 0, 0, 0, Role::Break}};
+constexpr Slot kMixed[] = {{23, 23, 11, 11, .7f, Role::Tall}, {11, 24, 5, 5, .5f, Role::Low},
+                           {24, 11, 5, 5, .5f, Role::AltLow}, {9, 9, 0, 0, 0, Role::Break},
+                           {14, 14, 0, 0, 0, Role::Break}};
+constexpr Slot kOpen[] = {{12, 12, 0, 0, 0, Role::Break}, {26, 14, 0, 0, 0, Role::Break},
+                          {14, 26, 0, 0, 0, Role::Break}, {28, 28, 5, 5, .5f, Role::AltLow}};
+constexpr Slot kRamp[] = {{19, 16, 0, 0, 0, Role::Ramp},       {16, 29, 0, 0, 0, Role::LateBreak},
+                          {19, 29, 0, 0, 0, Role::LateBreak}, {22, 29, 0, 0, 0, Role::LateBreak},
+                          {9, 9, 0, 0, 0, Role::Break}};
+
+std::span<const Slot> SlotsOf(QuadFill f) {
+  switch (f) {
+    case QuadFill::Tall: return kTall;
+    case QuadFill::Low: return kLow;
+    case QuadFill::Mixed: return kMixed;
+    case QuadFill::Open: return kOpen;
+    case QuadFill::Ramp: return kRamp;
+  }
+  return kOpen;
+}
+
+constexpr std::array<Vec2, 4> kQuarterSigns{Vec2{1, 1}, Vec2{-1, 1}, Vec2{-1, -1}, Vec2{1, -1}};
+
+// A ramp: a pitched slab rising along +z from `foot` to about 2.2 units.
+constexpr float kRampLength = 10.f, kRampWidth = 7.f, kRampPitch = 13.f;
+
+MaterialPtr PlainMaterial() {
+  static MaterialPtr m = MakeMaterial(kWhite);
+  return m;
+}
+
+// Shared meshes of one stage: the ground slab, the roads and each breakable.
+struct StageMeshes {
+  MeshPtr ground, roads, breakable;
+  MaterialPtr flash;  // one frame of it when a round repaints the ground
+  ShapeBounds breakBounds;
+};
+
+StageMeshes MakeStageMeshes(const StageLook& look) {
+  StageMeshes m;
+  m.flash = MakeMaterial(Color{1.f, 1.f, 1.f});
+  m.ground = MakeBoxMesh({static_cast<float>(kTileSize), 1.f, static_cast<float>(kTileSize)});
+  BoxMeshBuilder roads;
+  const float half = kTileSize * 0.5f;
+  roads.AddBox({0, 0.02f, 0}, {static_cast<float>(kTileSize), 0.04f, kRoadWidth}, look.road);
+  roads.AddBox({0, 0.02f, 0}, {kRoadWidth, 0.04f, static_cast<float>(kTileSize)}, look.road);
+  // Dashes along both roads, kept off the crossing; a dash never crosses the edge.
+  for (float t = -half + 3.f; t < half - 1.f; t += 7.f) {
+    if (std::abs(t) < kRoadWidth * 0.5f + 2.f) continue;
+    roads.AddBox({t, 0.05f, 0}, {3.f, 0.02f, 0.4f}, look.roadLine);
+    roads.AddBox({0, 0.05f, t}, {0.4f, 0.02f, 3.f}, look.roadLine);
+  }
+  m.roads = roads.Build("Roads");
+  BoxMeshBuilder b;
+  m.breakBounds = AddShape(b, look.breakShape, Vec3{0.f}, {1.6f, 1.6f}, 1.6f, look, 0);
+  m.breakable = b.Build("Breakable");
+  return m;
+}
+
+GameObject& AddBreakable(World& world, GameObject& tile, const StageMeshes& meshes, Vec3 at, const char* name) {
+  GameObject& go = world.CreateObject(name, &tile);
+  go.SetLayer(kPropLayer);
+  go.transform.SetLocalPosition(at);
+  go.AddComponent<MeshRenderer>(meshes.breakable, PlainMaterial());
+  auto& box = go.AddComponent<BoxCollider>();
+  box.center = meshes.breakBounds.center;
+  box.size = meshes.breakBounds.size;
+  go.AddComponent<Rigidbody>().mass = 2.f;
+  go.AddComponent<RemoveAnim>();
+  return go;
+}
+
+void AddRamp(World& world, GameObject& tile, BoxMeshBuilder& props, Vec3 foot, float yaw) {
+  const Quat turn = QuatFromEuler({0.f, yaw, 0.f}) * QuatFromEuler({-kRampPitch, 0.f, 0.f});
+  const float rise = std::sin(glm::radians(kRampPitch)) * kRampLength * 0.5f;
+  const Vec3 centre = foot + QuatFromEuler({0.f, yaw, 0.f}) * Vec3{0.f, rise - 0.2f, kRampLength * 0.5f};
+  const Vec3 size{kRampWidth, 0.4f, kRampLength};
+  props.AddBox(BoxPart{centre, size, turn, Color{0.95f, 0.75f, 0.2f}});
+  // Stripes on the slope so the jump reads from above.
+  for (float s : {-0.3f, 0.f, 0.3f}) {
+    props.AddBox(BoxPart{centre + turn * Vec3{0.f, 0.22f, s * kRampLength}, {kRampWidth, 0.05f, 1.f}, turn,
+                         Color{0.2f, 0.2f, 0.2f}});
+  }
+  GameObject& ramp = world.CreateObject("Ramp", &tile);
+  ramp.SetLayer(kGroundLayer);
+  ramp.transform.SetLocalPosition(centre);
+  ramp.transform.SetLocalRotation(turn);
+  ramp.AddComponent<BoxCollider>().size = size;
+}
+
+GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& meshes, const TileRecipe& recipe,
+                     int stageIndex) {
+  GameObject& tile = world.CreateTemplate(std::string(look.name) + "_" + recipe.name);
+  auto& populate = tile.AddComponent<StagePopulate>();
+  if (recipe.specialID) {
+    populate.specialEncounter = true;
+    populate.specialID = recipe.specialID;
+    populate.waitForVisit = true;
+  }
+
+  GameObject& ground = world.CreateObject("Ground", &tile);
+  ground.SetLayer(kGroundLayer);
+  ground.transform.SetLocalPosition({0.f, -0.5f, 0.f});
+  ground.AddComponent<MeshRenderer>(meshes.ground, PlainMaterial()).castShadows = false;
+  ground.AddComponent<GroundPart>().temp = meshes.flash;
+  ground.AddComponent<BoxCollider>().size = {static_cast<float>(kTileSize), 1.f, static_cast<float>(kTileSize)};
+
+  GameObject& roads = world.CreateObject("Roads", &tile);
+  roads.AddComponent<MeshRenderer>(meshes.roads, PlainMaterial()).castShadows = false;
+
+  BoxMeshBuilder props;
+  std::vector<ShapeBounds> solids;
+  GameObject& late = world.CreateObject("LateRun", &tile);
+  unsigned variant = static_cast<unsigned>(stageIndex * 7 + recipe.name[0]);
+  int breakCount = 0;
+  for (size_t q = 0; q < 4; ++q) {
+    const Vec2 sign = kQuarterSigns[q];
+    for (const Slot& s : SlotsOf(recipe.quads[q])) {
+      const Vec3 at{s.u * sign.x, 0.f, s.v * sign.y};
+      ++variant;
+      switch (s.role) {
+        case Role::Tall:
+          solids.push_back(AddShape(props, look.tall, at, {s.w, s.d}, look.tallHeight * s.height, look, variant));
+          break;
+        case Role::Low:
+          solids.push_back(AddShape(props, look.lowShape, at, {s.w, s.d},
+                                    std::max(3.f, look.tallHeight * s.height), look, variant));
+          break;
+        case Role::AltLow: {
+          // Decoration that each use of the tile may leave out.
+          GameObject& alt = world.CreateObject("Decor", &tile);
+          alt.transform.SetLocalPosition(at);
+          BoxMeshBuilder b;
+          const ShapeBounds bb = AddShape(b, look.lowShape, Vec3{0.f}, {s.w, s.d},
+                                          std::max(3.f, look.tallHeight * s.height), look, variant);
+          alt.AddComponent<MeshRenderer>(b.Build("Decor"), PlainMaterial());
+          auto& box = alt.AddComponent<BoxCollider>();
+          box.center = bb.center;
+          box.size = bb.size;
+          populate.altObjects.emplace_back(&alt);
+          break;
+        }
+        case Role::Break:
+          populate.allChildren.emplace_back(&AddBreakable(world, tile, meshes, at, "Breakable"));
+          ++breakCount;
+          break;
+        case Role::LateBreak:
+          populate.allChildren.emplace_back(&AddBreakable(world, late, meshes, at, "LateBreakable"));
+          break;
+        case Role::Ramp:
+          AddRamp(world, tile, props, at, sign.y > 0 ? 0.f : 180.f);
+          break;
+      }
+    }
+  }
+  if (!late.children().empty()) {
+    populate.specialObjects.emplace_back(&late);
+  } else {
+    world.Destroy(&late);
+  }
+  if (recipe.roadRamp) {
+    // A hump on the road: up from one side, down on the other.
+    AddRamp(world, tile, props, {0.f, 0.f, 11.f}, 0.f);
+    AddRamp(world, tile, props, {0.f, 0.f, 31.f}, 180.f);
+  }
+  AddLandmark(props, solids, recipe.landmark, look);
+  if (props.boxCount() > 0) {
+    GameObject& body = world.CreateObject("Props", &tile);
+    body.AddComponent<MeshRenderer>(props.Build(std::string(recipe.name) + "_props"), PlainMaterial());
+    for (const ShapeBounds& s : solids) {
+      auto& box = body.AddComponent<BoxCollider>();
+      box.center = s.center;
+      box.size = s.size;
+    }
+  }
+  (void)breakCount;
+  return tile;
+}
+
+// The stage template: ground manager first, so the starter's ground finds it.
+GameObject& MakeStage(World& world, int stageIndex) {
+  const StageLook& look = StageLookOf(stageIndex);
+  const StageMeshes meshes = MakeStageMeshes(look);
+  GameObject& root = world.CreateTemplate(std::string("Stage_") + look.name);
+  auto& ground = root.AddComponent<GroundManager>();
+  if (look.roundGrounds.empty()) {
+    ground.mats.push_back({{MakeMaterial(look.ground), MakeMaterial(look.groundVariant)}});
+  } else {
+    for (const auto& pair : look.roundGrounds) ground.mats.push_back({{MakeMaterial(pair[0]), MakeMaterial(pair[1])}});
+  }
+  auto& pooler = root.AddComponent<StagePooler>();
+  // The starter: the first basic layout, never turned, so the run starts the same way.
+  const TileRecipe* first = nullptr;
+  for (const TileRecipe& r : look.tiles) {
+    GameObject& t = MakeTile(world, look, meshes, r, stageIndex);
+    switch (r.kind) {
+      case TileKind::Basic: pooler.variousPieces.emplace_back(&t); break;
+      case TileKind::Uncommon: pooler.uncommonPieces.emplace_back(&t); break;
+      case TileKind::Special: pooler.uniquePieces.emplace_back(&t); break;
+    }
+    if (!first && r.kind == TileKind::Basic) first = &r;
+  }
+  if (first) {
+    TileRecipe starter = *first;
+    starter.name = "starter";
+    starter.quads = {QuadFill::Mixed, QuadFill::Low, QuadFill::Mixed, QuadFill::Low};
+    GameObject& s = MakeTile(world, look, meshes, starter, stageIndex);
+    s.GetComponent<StagePopulate>()->starterPiece = true;
+    pooler.starterPiece = &s;
+  }
+  return root;
+}
+
+class StageCache : public Cloneable<StageCache> {
+ public:
+  std::array<ObjectRef, 8> stages;
+};
+
+}  // namespace
+
+GameObject* StageTemplate(World& world, int stageIndex) {
+  if (stageIndex < 0 || stageIndex >= StageCount()) return nullptr;
+  GameObject* holder = world.Find("StageTemplates", true);
+  StageCache* cache = holder ? holder->GetComponent<StageCache>() : nullptr;
+  if (!cache) {
+    GameObject& go = world.CreateObject("StageTemplates");
+    go.DontDestroyOnLoad();
+    cache = &go.AddComponent<StageCache>();
+  }
+  ObjectRef& slot = cache->stages[static_cast<size_t>(stageIndex)];
+  if (!slot) slot = &MakeStage(world, stageIndex);
+  return slot.get();
+}
+
+GameObject* CreateStage(World& world, int stageIndex) {
+  GameObject* tmpl = StageTemplate(world, stageIndex);
+  if (!tmpl) return nullptr;
+  GameObject* stage = world.Instantiate(*tmpl, Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f});
+  if (stage) stage->name = "Stage";
+  return stage;
+}
+
+}  // namespace pursuit::content

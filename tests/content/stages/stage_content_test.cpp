@@ -1,0 +1,123 @@
+// Every stage builds, wakes into a filled grid, and keeps each of its tiles inside
+// its own square, so tiles join on the grid in any turn.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/stages/stage_builder.h"
+#include "content/stages/stage_content.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "world/ground_manager.h"
+#include "world/ground_part.h"
+#include "world/remove_anim.h"
+#include "world/stage_pooler.h"
+#include "world/stage_populate.h"
+
+namespace pursuit::testing {
+namespace {
+
+using content::StageCount;
+using content::StageLookOf;
+using content::TileKind;
+
+constexpr float kHalf = content::kTileSize * 0.5f;
+constexpr float kSlack = 0.01f;
+
+// The farthest a point of the tile's colliders or meshes lies from its centre on x or z.
+float Reach(const GameObject& tile) {
+  const Vec3 centre = tile.transform.position();
+  float reach = 0.f;
+  std::vector<BoxCollider*> boxes;
+  tile.GetComponentsInChildren(boxes, true);
+  for (const BoxCollider* box : boxes) {
+    const Transform& t = box->transform();
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner = box->center + box->size * 0.5f *
+                                            Vec3{(i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f};
+      const Vec3 p = t.TransformPoint(corner) - centre;
+      reach = std::max({reach, std::abs(p.x), std::abs(p.z)});
+    }
+  }
+  std::vector<MeshRenderer*> meshes;
+  tile.GetComponentsInChildren(meshes, true);
+  for (const MeshRenderer* m : meshes) {
+    Bounds b;
+    if (!m->WorldBounds(b)) continue;
+    for (Vec3 p : {b.min - centre, b.max - centre}) reach = std::max({reach, std::abs(p.x), std::abs(p.z)});
+  }
+  return reach;
+}
+
+TEST(StageContent, EveryStageWakesIntoAFilledGridOfTilesThatStayInTheirSquares) {
+  std::set<std::string> specialIDs;
+  for (int stage = 0; stage < StageCount(); ++stage) {
+    const auto& look = StageLookOf(stage);
+    SCOPED_TRACE(look.name);
+    World world(5);
+    world.CreateObject("Car").tag = "Player";
+    GameObject* root = content::CreateStage(world, stage);
+    ASSERT_NE(root, nullptr);
+    for (int i = 0; i < 10; ++i) world.Frame(0.05);
+
+    StagePooler* pooler = StagePooler::current();
+    ASSERT_EQ(pooler, root->GetComponent<StagePooler>());
+    ASSERT_TRUE(pooler->starteri);
+    EXPECT_EQ(pooler->starteri->name, "STARTER_GROUND_ZERO");
+    size_t uncommon = 0, special = 0;
+    for (const auto& r : look.tiles) {
+      uncommon += r.kind == TileKind::Uncommon;
+      special += r.kind == TileKind::Special;
+      if (r.specialID) specialIDs.insert(r.specialID);
+    }
+    EXPECT_EQ(pooler->stagePieces.size(), 36u);
+    EXPECT_EQ(pooler->uncommonStagePieces.size(), uncommon);
+    EXPECT_EQ(pooler->specialPieces.size(), special);
+
+    int placed = 0;
+    for (StagePopulate* p : world.FindObjectsOfType<StagePopulate>(true)) {
+      const GameObject& tile = p->gameObject();
+      placed += tile.activeSelf();
+      EXPECT_LE(Reach(tile), kHalf + kSlack) << tile.name;
+      EXPECT_EQ(p->specialEncounter, p->specialID != "TILE_NAME") << tile.name;
+      // Breakable props react to hits on their own layer and come back with the tile.
+      std::vector<RemoveAnim*> props;
+      tile.GetComponentsInChildren(props, true);
+      for (const RemoveAnim* prop : props) {
+        EXPECT_EQ(prop->gameObject().layer(), 12);
+        bool listed = false;
+        for (const ObjectRef& c : p->allChildren) listed = listed || c.get() == &prop->gameObject();
+        EXPECT_TRUE(listed) << "a broken prop is restored on reuse";
+      }
+      // The ground is one flat box filling the square exactly.
+      GameObject* ground = tile.FindChild("Ground");
+      ASSERT_NE(ground, nullptr);
+      EXPECT_EQ(ground->layer(), 8);
+      ASSERT_NE(ground->GetComponent<GroundPart>(), nullptr);
+      const BoxCollider* floor = ground->GetComponent<BoxCollider>();
+      ASSERT_NE(floor, nullptr);
+      EXPECT_EQ(floor->size, (Vec3{66.f, 1.f, 66.f}));
+    }
+    EXPECT_EQ(placed, 9) << "the starter and its eight neighbours";
+    GroundManager* gm = GroundManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->groundList.size(), 9u) << "only placed tiles' ground is listed";
+    EXPECT_FALSE(gm->mats.empty());
+  }
+  // The places other parts of the game look for by name.
+  EXPECT_TRUE(specialIDs.count("CEMETERY"));
+  EXPECT_TRUE(specialIDs.count("UFO ZONE"));
+}
+
+TEST(StageContent, StageIndexesOutsideTheEightAreRefused) {
+  World world(5);
+  EXPECT_EQ(content::CreateStage(world, -1), nullptr);
+  EXPECT_EQ(content::CreateStage(world, 8), nullptr);
+  EXPECT_STREQ(StageLookOf(99).name, "ROUNDS");
+  EXPECT_EQ(StageLookOf(7).roundGrounds.size() > 1, true) << "the rounds stage changes colour";
+}
+
+}  // namespace
+}  // namespace pursuit::testing
