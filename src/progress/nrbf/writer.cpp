@@ -175,6 +175,13 @@ class StreamWriter {
         LibraryId(t.library);
       }
     }
+    // The record names its own library and its members' declared ones: those must be
+    // out before it too, even when no member object led to them (a struct in an array,
+    // a member declared of one class that holds something else).
+    LibraryId(c.library);
+    for (const MemberType& t : c.memberTypes) {
+      if (t.kind == BinaryType::Class) LibraryId(t.library);
+    }
 
     BeginRecord();
     auto known = classes_.find(c.name);

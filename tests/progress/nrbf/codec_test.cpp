@@ -229,6 +229,44 @@ TEST(NrbfCodec, WriterRefusesMalformedGraphs) {
   }
 }
 
+// Libraries a record names only through its own class or a member's declared type are
+// announced before the record, never inside it.
+TEST(NrbfCodec, LibrariesNamedOnlyByTypesComeBeforeTheirRecord) {
+  const std::string lib = "Game, Version=1.0.0.0";
+  Document declared;  // a member declared of a game class that holds a string
+  {
+    ClassObject c;
+    c.name = "Holder";
+    c.Add("car", MemberType::Class("CarData", lib), declared.AddString("not a car"));
+    declared.root = declared.Add(c).object;
+  }
+  Document structs;  // structs of a game library as the elements of an array
+  {
+    ClassObject s;
+    s.name = "Point";
+    s.library = lib;
+    s.valueType = true;
+    s.Add("x", MemberType::Of(PrimitiveType::Int32), Primitive::Int32(3));
+    ArrayObject a;
+    a.shape = ArrayShape::Single;
+    a.lengths = {3};
+    a.element = MemberType::SystemClass("Point");
+    a.elements = {structs.Add(s), Null{}, structs.Add(s)};
+    structs.root = structs.Add(a).object;
+  }
+  for (const Document* doc : {&declared, &structs}) {
+    ExpectStableRoundTrip(*doc);
+  }
+  auto read = Read(WriteOk(structs));
+  ASSERT_TRUE(read.ok()) << read.error();
+  const ArrayObject* a = read->ArrayAt(Ref{read->root});
+  ASSERT_NE(a, nullptr);
+  const ClassObject* first = read->ClassAt(std::get<Ref>(a->elements[0]));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->library, lib);
+  EXPECT_EQ(std::get<Primitive>(first->values[0]).AsInt32(), 3);
+}
+
 // One struct held by several members is written as a copy in each place.
 TEST(NrbfCodec, SharedStructIsCopiedIntoEachHolder) {
   Document d;
