@@ -106,6 +106,11 @@ void MyCollision::OnEnable() {
   nextDamage = 0.f;
   hitpoints = initHitpoints;
   giveItem = world().random().Value() < kItemChance;
+  if (blinking) {
+    // Deactivated mid-blink: the new life starts fully shown.
+    Blink(true);
+    blinking = false;
+  }
   myParts.clear();
   for (const Ref<Renderer>& r : paintable) {
     if (Renderer* rend = r.get()) myParts.emplace_back(&rend->gameObject());

@@ -245,6 +245,36 @@ TEST_F(MyCollisionTest, TheFarAwayPursuerGoesToTheFarLayer) {
   EXPECT_EQ(car.layer(), MyCollision::kFarLayer);
 }
 
+TEST_F(MyCollisionTest, AHitThatIsNotLethalBlinksForASecondAndDropsAPart) {
+  StartRun();
+  GameObject& t = DamageTemplate(2, LayerBit(kPlayer));
+  GameObject& bumper = world.CreateObject("Bumper", &t);
+  bumper.AddComponent<MeshRenderer>(MakeBoxMesh({1.f, 0.2f, 0.2f}), MakeMaterial(kWhite));
+  t.GetComponent<MyCollision>()->myPart = &bumper;
+  GameObject& car = Spawn(t, {30, 0, 30});
+  car.GetComponent<CopAI>()->SetEnabled(false);
+  GameObject* part = car.FindChild("Bumper");
+  ASSERT_NE(part, nullptr);
+  auto& damage = *car.GetComponent<MyCollision>();
+  Touch(damage, Other(kPlayer));
+  EXPECT_EQ(damage.getHealth(), 1);
+  EXPECT_EQ(part->parent(), nullptr) << "the part comes off";
+  EXPECT_EQ(part->layer(), kDetached);
+  EXPECT_NE(part->GetComponent<Rigidbody>(), nullptr);
+  const Renderer* body = damage.paintable.front().get();
+  ASSERT_NE(body, nullptr);
+  bool hidden = false;
+  for (int i = 0; i < 45; ++i) {
+    Frame();
+    hidden = hidden || !body->enabled();
+  }
+  EXPECT_TRUE(hidden) << "the body blinks";
+  Wait(0.2f);
+  EXPECT_TRUE(body->enabled()) << "and shows again after a second";
+  Wait(4.f);
+  EXPECT_EQ(world.Find("Bumper"), nullptr) << "the fallen part removes itself";
+}
+
 TEST_F(MyCollisionTest, ThePlayersWreckBreaksTheCarApartAndEndsTheRun) {
   StartRun();
   std::vector<MeshRenderer*> parts;
