@@ -81,8 +81,14 @@ class StreamWriter {
 
   int32_t LibraryId(const std::string& library) {
     if (library.empty()) return 0;
+    // Records name the same library again and again: compare before hashing.
+    if (lastLibrary_ && *lastLibrary_ == library) return lastLibraryId_;
     auto it = libraries_.find(library);
-    if (it != libraries_.end()) return it->second;
+    if (it != libraries_.end()) {
+      lastLibrary_ = &it->first;
+      lastLibraryId_ = it->second;
+      return it->second;
+    }
     // The runtime keys the library by a fresh string, so it never matches the last
     // lookup and always takes a number.
     const int32_t id = counter_++;
@@ -200,7 +206,7 @@ class StreamWriter {
       for (const auto& name : c.memberNames) out_.String(name);
       for (const auto& t : c.memberTypes) out_.U8(uint8_t(t.kind));
       for (const auto& t : c.memberTypes) WriteTypeInfo(t);
-      if (!system) out_.I32(LibraryIdKnown(c.library));
+      if (!system) out_.I32(LibraryId(c.library));
       if (known == classes_.end()) classes_.emplace(c.name, ClassMap{id, c.memberNames, c.memberTypes});
     }
     for (size_t i = 0; i < n && error_.empty(); ++i) {
@@ -208,12 +214,6 @@ class StreamWriter {
     }
   }
 
-  // A library that has to exist already; announces it if a document names a library for
-  // a type without holding any object of it.
-  int32_t LibraryIdKnown(const std::string& library) {
-    auto it = libraries_.find(library);
-    return it != libraries_.end() ? it->second : LibraryId(library);
-  }
 
   void WriteTypeInfo(const MemberType& t) {
     switch (t.kind) {
@@ -222,7 +222,7 @@ class StreamWriter {
       case BinaryType::SystemClass: out_.String(t.className); break;
       case BinaryType::Class:
         out_.String(t.className);
-        out_.I32(LibraryIdKnown(t.library));
+        out_.I32(LibraryId(t.library));
         break;
       default: break;
     }
@@ -419,6 +419,8 @@ class StreamWriter {
   int32_t previousId_ = 0;
   std::vector<int32_t> ids_;  // by object index; 0: none yet (ids handed out start at 1)
   std::unordered_map<std::string, int32_t> libraries_;
+  const std::string* lastLibrary_ = nullptr;  // a key of libraries_ (nodes stay put)
+  int32_t lastLibraryId_ = 0;
   std::unordered_map<std::string, ClassMap> classes_;
   std::deque<uint32_t> queue_;
   int32_t pendingNulls_ = 0;
