@@ -15,7 +15,9 @@
 #include "engine/render/post_effect.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
+#include "world/ground_manager.h"
 #include "world/pool_manager.h"
+#include "world/spawn_set.h"
 
 namespace pursuit {
 
@@ -135,7 +137,7 @@ void GameManager::StartRounds() {
   if (!useTimerReset) return;
   Invoke("DelayStart", 0.1f, [this] {
     TimeStepTimer("ROUND 1", kBannerSeconds);
-    // The stage's spawn set starts its first round here once stages have one.
+    if (SpawnSet* sets = SpawnSet::Instance()) sets->StartFirstRound();
   });
 }
 
@@ -162,7 +164,9 @@ void GameManager::TimerResetStep() {
   PlayerCarChange();
   autoChangeBusy = false;
   TimeStepTimer(round, kBannerSeconds);
+  if (GroundManager* ground = GroundManager::Instance()) ground->NextMat();
   BeamAway(*this);
+  if (SpawnSet* sets = SpawnSet::Instance()) sets->ChangeSet();
 }
 
 void GameManager::ContinueTimerReset() {
