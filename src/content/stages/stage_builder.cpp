@@ -13,6 +13,7 @@
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "world/ground_manager.h"
+#include "world/destroy_delay_paused.h"
 #include "world/ground_part.h"
 #include "world/remove_anim.h"
 #include "world/stage_pooler.h"
@@ -215,6 +216,22 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
   return tile;
 }
 
+// The burst at the car when a round changes: a ring of bright tiles on the ground
+// that removes itself after a second of real time (the repaint slows the game).
+GameObject& MakeRoundChangeBurst(World& world, const StageLook& look) {
+  GameObject& burst = world.CreateTemplate(std::string(look.name) + "_RoundChange");
+  BoxMeshBuilder b;
+  for (int i = 0; i < 16; ++i) {
+    const float a = glm::radians(i * 22.5f);
+    b.AddBox(BoxPart{{std::cos(a) * 9.f, 0.12f, std::sin(a) * 9.f}, {2.6f, 0.12f, 1.2f},
+                     QuatFromEuler({0.f, -i * 22.5f + 90.f, 0.f}), i % 2 ? look.accent : kWhite});
+  }
+  auto& r = burst.AddComponent<MeshRenderer>(b.Build("RoundChange"), PlainMaterial());
+  r.castShadows = false;
+  burst.AddComponent<DestroyDelayPaused>().delay = 1.2f;
+  return burst;
+}
+
 // The stage template: ground manager first, so the starter's ground finds it.
 GameObject& MakeStage(World& world, int stageIndex) {
   const StageLook& look = StageLookOf(stageIndex);
@@ -225,6 +242,7 @@ GameObject& MakeStage(World& world, int stageIndex) {
     ground.mats.push_back({{MakeMaterial(look.ground), MakeMaterial(look.groundVariant)}});
   } else {
     for (const auto& pair : look.roundGrounds) ground.mats.push_back({{MakeMaterial(pair[0]), MakeMaterial(pair[1])}});
+    ground.roundChangeEffect = &MakeRoundChangeBurst(world, look);
   }
   auto& pooler = root.AddComponent<StagePooler>();
   // The starter: the first basic layout, never turned, so the run starts the same way.

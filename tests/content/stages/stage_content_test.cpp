@@ -105,6 +105,18 @@ TEST(StageContent, EveryStageWakesIntoAFilledGridOfTilesThatStayInTheirSquares) 
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->groundList.size(), 9u) << "only placed tiles' ground is listed";
     EXPECT_FALSE(gm->mats.empty());
+    if (!look.roundGrounds.empty()) {
+      // The rounds stage: a new round repaints every placed ground in the next colours.
+      EXPECT_EQ(gm->mats.size(), look.roundGrounds.size());
+      ASSERT_TRUE(gm->roundChangeEffect);
+      gm->NextMat();
+      for (int i = 0; i < 15; ++i) world.Frame(0.05);
+      for (const auto& g : gm->groundList) {
+        const MaterialPtr& m = g->renderer->sharedMaterial;
+        EXPECT_TRUE(m == gm->mats[1].materials[0] || m == gm->mats[1].materials[1]);
+      }
+      EXPECT_NE(world.Find(std::string(look.name) + "_RoundChange"), nullptr);
+    }
   }
   // The places other parts of the game look for by name.
   EXPECT_TRUE(specialIDs.count("CEMETERY"));
