@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/stages/stage_builder.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
 #include "vehicles/car_manager.h"
 #include "world/alloc_count.h"
 #include "world/stage_pooler.h"
@@ -222,6 +224,29 @@ TEST(StageGrid, TilesComingAndGoingAllocateNothing) {
   EXPECT_EQ(allocations, 0u);
   EXPECT_EQ(rig.pooler->storedCount(), stored) << "no tile made or destroyed";
   EXPECT_EQ(rig.ActiveCells(), Block(-1, 1, -1, 1));
+}
+
+// The same with a real stage (ground, roads, merged props, breakables, decoration)
+// and the renderer: placing and removing tiles makes nothing on the heap. The
+// physics is left out here: its bodies are rebuilt by the physics world whenever
+// a collider comes back, which is the physics world's own business.
+TEST(StageGrid, RealStageTilesComingAndGoingAllocateNothing) {
+  World world(3);
+  world.AddSystem<RenderSystem>(world);
+  GameObject& car = world.CreateObject("Car");
+  car.tag = "Player";
+  ASSERT_NE(content::CreateStage(world, 0), nullptr);
+  const std::vector<Cell> loop{{1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, 0}};
+  auto drive = [&] {
+    for (Cell c : loop) {
+      car.transform.SetPosition({c.first * 66.f, 0.f, c.second * 66.f});
+      for (int i = 0; i < 14; ++i) world.Frame(0.05);
+    }
+  };
+  for (int warm = 0; warm < 3; ++warm) drive();
+  StartCountingAllocations();
+  drive();
+  EXPECT_EQ(StopCountingAllocations(), 0u);
 }
 
 }  // namespace
