@@ -27,6 +27,13 @@ void BlankLoader::Awake() {
   Invoke("LoadNext", 0.05f, [] {
     std::string next = Prefs::GetString("NextLevel");
     if (next.size() < 2) next = "game";
+    // A stored name that is no scene (an old build's, a damaged store) must not
+    // leave the player on a blank screen.
+    World* w = World::current();
+    if (w && !w->scenes().Has(next)) {
+      log::Dev("no scene \"{}\" to load; loading the game", next);
+      next = "game";
+    }
     MySceneLoader::LoadLevelDirectly(next);
   });
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -27,10 +29,23 @@ Random& WorldRandom() {
 
 int MyUtils::RoundHalfEven(double v) {
   const double r = std::nearbyint(v);  // the default rounding mode is to nearest even
+  // Out of range (or NaN) would be undefined as an int; clamp instead.
+  if (!(r > static_cast<double>(INT_MIN))) return std::isnan(r) ? 0 : INT_MIN;
+  if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
   return static_cast<int>(r);
 }
 
+namespace {
+// Clock texts are for durations: a negative or NaN one reads as zero, a huge one
+// as the longest the text can show.
+float Duration(float seconds) {
+  if (!(seconds > 0.f)) return 0.f;
+  return std::min(seconds, 2e7f);
+}
+}  // namespace
+
 std::string MyUtils::floatToTimecodeString(float seconds) {
+  seconds = Duration(seconds);
   // Float arithmetic on purpose: the hundredths product is what the clock shows.
   const int hundredths = RoundHalfEven(static_cast<float>(seconds * 100.f));
   std::string s = std::to_string(hundredths);
@@ -43,6 +58,7 @@ std::string MyUtils::floatToTimecodeString(float seconds) {
 }
 
 const std::array<char, 8>& MyUtils::floatToTimecodeChars(float seconds) {
+  seconds = Duration(seconds);
   for (int i : {0, 1, 3, 4, 6, 7}) charArray[i] = '0';
   const int t = static_cast<int>(seconds);  // toward zero
   const int rest = t % 60;
@@ -65,6 +81,7 @@ const std::array<char, 8>& MyUtils::floatToTimecodeChars(float seconds) {
 }
 
 const std::array<int, 6>& MyUtils::floatToTimecodeInts(float seconds) {
+  seconds = Duration(seconds);
   const int t = static_cast<int>(seconds);
   const int rest = t % 60;
   const int minutes = t / 60;

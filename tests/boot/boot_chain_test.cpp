@@ -92,7 +92,8 @@ TEST(SceneLoaderTest, EveryChangePassesThroughTheBlankLoader) {
   const struct {
     const char* stored;
     const char* lands;
-  } cases[] = {{"rate", "rate"}, {"", "game"}, {"x", "game"}, {"splash", "splash"}};
+  } cases[] = {
+      {"rate", "rate"}, {"", "game"}, {"x", "game"}, {"splash", "splash"}, {"nowhere", "game"}};
   for (const auto& c : cases) {
     BootWorld b;
     b.world.time().SetTimeScale(0.f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 
 #include "engine/core/world.h"
@@ -45,14 +47,29 @@ TEST(MyUtilsTest, HudClockCharactersAndDigits) {
   EXPECT_EQ(first[4], '2');
 }
 
+TEST(MyUtilsTest, ClockTextsOfImpossibleDurations) {
+  // Negative, NaN and absurdly long durations never make garbage or undefined maths.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float bad : {-5.f, -0.004f, nan, -1e30f}) {
+    EXPECT_EQ(MyUtils::floatToTimecodeString(bad), "00:00.00") << bad;
+    const auto& chars = MyUtils::floatToTimecodeChars(bad);
+    EXPECT_EQ(std::string(chars.begin(), chars.end()), "00:00.00") << bad;
+  }
+  const std::string huge = MyUtils::floatToTimecodeString(1e30f);
+  EXPECT_EQ(huge.substr(huge.size() - 6), ":20.00") << huge;  // clamped, still well formed
+  const auto& chars = MyUtils::floatToTimecodeChars(1e30f);
+  EXPECT_EQ(std::string(chars.begin(), chars.begin() + 2), "59");
+  EXPECT_EQ(MyUtils::RoundHalfEven(1e300), INT_MAX);
+  EXPECT_EQ(MyUtils::RoundHalfEven(-1e300), INT_MIN);
+}
+
 TEST(MyUtilsTest, Distances) {
   const struct {
     float metres;
     const char* text;
   } cases[] = {
-      {523.46f, "523.5 METERS"}, {1000.f, "1 KM"},   {1234.f, "1.2 KM"},
-      {0.f, "0 METERS"},         {999.96f, "1000 METERS"}, {12.f, "12 METERS"},
-      {15250.f, "15.2 KM"},
+      {523.46f, "523.5 METERS"}, {1000.f, "1 KM"},    {1234.f, "1.2 KM"},   {0.f, "0 METERS"},
+      {999.96f, "1000 METERS"},  {12.f, "12 METERS"}, {15250.f, "15.2 KM"},
   };
   for (const auto& c : cases) EXPECT_EQ(MyUtils::formattedDistance(c.metres), c.text) << c.metres;
 }
@@ -62,8 +79,12 @@ TEST(MyUtilsTest, NameCleanUp) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"MachineGun", "Machine Gun"}, {"BigTire", "Big Tire"}, {"ABC", "A B C"},
-      {"plain words", "plain words"}, {"", ""}, {"Rock King", "Rock King"},
+      {"MachineGun", "Machine Gun"},
+      {"BigTire", "Big Tire"},
+      {"ABC", "A B C"},
+      {"plain words", "plain words"},
+      {"", ""},
+      {"Rock King", "Rock King"},
       {"x2Laser", "x2 Laser"},
   };
   for (const auto& c : cases) EXPECT_EQ(MyUtils::strCleanUp(c.in), c.out) << c.in;
