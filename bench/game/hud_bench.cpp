@@ -4,9 +4,7 @@
 // which must stay at zero once the run is under way.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "content/game_menus.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -19,33 +17,13 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace pursuit {
 namespace {
 
 CanvasMenu& ContentCanvas(World& w, const char* name, bool portrait) {
-  Canvas& canvas = CreateCanvas(
-      w, name, portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
-      portrait ? Vec2{720, 1280} : Vec2{1280, 720});
+  Canvas& canvas =
+      CreateCanvas(w, name, portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
+                   portrait ? Vec2{720, 1280} : Vec2{1280, 720});
   auto& menu = canvas.gameObject().AddComponent<CanvasMenu>();
   menu.isPortraitCanvas = portrait;
   content::BuildMenuPanels(menu, portrait);
@@ -92,18 +70,18 @@ void BM_HudFrame(benchmark::State& state) {
   // Steady state: the milestone banners (which start tweens) are events, not frames.
   gm.notifiers.fill(true);
   long frames = 0;
-  gAllocations = 0;
+  size_t allocations = 0;
   for (auto _ : state) {
     // Numbers that change every frame, as in a busy run.
     gm.carCrashes = static_cast<int>(frames % 97);
     gm.playerTopDist = static_cast<float>(frames % 5000) * 0.37f;
-    gCounting = true;
+    testing::StartCountingAllocations();
     hud.Frame();
-    gCounting = false;
+    allocations += testing::StopCountingAllocations();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 
@@ -114,19 +92,19 @@ void BM_CanvasUpdates(benchmark::State& state) {
   CanvasMenu& landscape = *gm.canvasLandscape;
   CanvasMenu& portrait = *gm.canvasPortrait;
   long frames = 0;
-  gAllocations = 0;
+  size_t allocations = 0;
   for (auto _ : state) {
     gm.myTime = static_cast<float>(frames) * 0.0167f;
     gm.carCrashes = static_cast<int>(frames % 97);
     gm.playerTopDist = static_cast<float>(frames % 5000) * 0.37f;
-    gCounting = true;
+    testing::StartCountingAllocations();
     landscape.Update();
     portrait.Update();
-    gCounting = false;
+    allocations += testing::StopCountingAllocations();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 BENCHMARK(BM_CanvasUpdates);
 

@@ -30,7 +30,7 @@
 #include "game/autopilot.h"
 #include "game/game_manager.h"
 #include "game/game_scenes.h"
-#include "scenario_alloc_count.h"
+#include "allocation_counter.h"
 #include "vehicles/my_collision.h"
 
 namespace pursuit {
@@ -105,11 +105,11 @@ void RunMinute(benchmark::State& state, bool unbroken) {
           if (MyCollision* damage = car->GetComponent<MyCollision>()) damage->hitpoints = 1000000;
         }
       }
-      bench::StartCountingAllocations();
+      testing::StartCountingAllocations();
       const auto t0 = Clock::now();
       world.Frame(kStep);
       const auto dt = Clock::now() - t0;
-      const size_t frameAllocs = bench::StopCountingAllocations();
+      const size_t frameAllocs = testing::StopCountingAllocations();
       const GameManager* after = GameManager::Instance();
       if (runFrames > 60 && after == before && after && !after->gameOver) {
         allocs += frameAllocs;

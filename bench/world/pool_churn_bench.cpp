@@ -6,7 +6,7 @@
 
 #include <iterator>
 
-#include "bench_alloc_count.h"
+#include "allocation_counter.h"
 #include "content/effects/effect_templates.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

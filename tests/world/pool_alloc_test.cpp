@@ -1,7 +1,7 @@
 // Effects coming and going must not allocate once every copy has been used:
 // the pools exist so that a busy chase makes no garbage.
 #include "engine/render/camera.h"
-#include "world/alloc_count.h"
+#include "allocation_counter.h"
 #include "world/pool_fixture.h"
 
 namespace pursuit::testing {

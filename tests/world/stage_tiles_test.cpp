@@ -12,7 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "vehicles/car_manager.h"
-#include "world/alloc_count.h"
+#include "allocation_counter.h"
 #include "world/stage_pooler.h"
 #include "world/stage_populate.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "allocation_count.h"
+#include "allocation_counter.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"

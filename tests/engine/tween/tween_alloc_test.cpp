@@ -2,31 +2,8 @@
 // This program counts every operator new while a flag is up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "engine/tween/tween_fixture.h"
-
-// Our replacements pair malloc with free; GCC cannot see that they replace the globals.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pursuit::testing {
 namespace {
@@ -68,11 +45,9 @@ TEST_F(TweenAllocations, RunningTweensAllocateNothingPerFrame) {
     }
   }
   Run(1.0, 1.0 / 60.0);  // settle: every tween has started and looped
-  gCounting = true;
-  gAllocations = 0;
+  StartCountingAllocations();
   Run(2.0, 1.0 / 60.0);
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(StopCountingAllocations(), 0u);
   EXPECT_EQ(tweens.activeCount(), 600u);
   EXPECT_GT(updates, 0);
 }
@@ -80,15 +55,13 @@ TEST_F(TweenAllocations, RunningTweensAllocateNothingPerFrame) {
 TEST_F(TweenAllocations, KillingAndMakingSmallTweensReusesSlots) {
   for (int i = 0; i < 200; ++i) Tweens::Wait(1.f);
   Run(0.125);
-  gCounting = true;
-  gAllocations = 0;
+  StartCountingAllocations();
   for (int round = 0; round < 10; ++round) {
     EXPECT_EQ(tweens.KillAll(), 200);
     for (int i = 0; i < 200; ++i) Tweens::Wait(1.f).SetLoops(2).OnComplete([] {});
     Run(0.125);
   }
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(StopCountingAllocations(), 0u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "alloc_counter.h"
+#include "allocation_counter.h"
 #include "case_name.h"
 #include "ui_fixture.h"
 
@@ -74,8 +74,9 @@ TEST_F(DrawListTest, TagColoursReachTheVertices) {
   text.color = {0.f, 0.f, 1.f, 1.f};
   const UiDrawList& list = ui.Build();
   ASSERT_EQ(list.vertices.size(), 16u);
-  const uint32_t expected[] = {Color{0.f, 0.f, 1.f, 1.f}.ToRgba8(), Color{1.f, 0.f, 0.f, 1.f}.ToRgba8(),
-                               Color{0.f, 1.f, 0.f, 1.f}.ToRgba8(), Color{0.f, 0.f, 1.f, 1.f}.ToRgba8()};
+  const uint32_t expected[] = {
+      Color{0.f, 0.f, 1.f, 1.f}.ToRgba8(), Color{1.f, 0.f, 0.f, 1.f}.ToRgba8(),
+      Color{0.f, 1.f, 0.f, 1.f}.ToRgba8(), Color{0.f, 0.f, 1.f, 1.f}.ToRgba8()};
   for (int q = 0; q < 4; ++q) {
     for (int v = 0; v < 4; ++v) EXPECT_EQ(list.vertices[q * 4 + v].rgba, expected[q]) << q;
   }
@@ -96,7 +97,8 @@ TEST_F(DrawListTest, LettersSitInTheirRectangle) {
   const UiDrawList& list = ui.Build();
   ASSERT_EQ(list.vertices.size(), 20u);
   Vec2 lo{1e9f}, hi{-1e9f};
-  for (const UiVertex& v : list.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+  for (const UiVertex& v : list.vertices)
+    lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
   EXPECT_GE(lo.x, 100.f);
   EXPECT_LE(hi.x, 400.f);
   EXPECT_GE(lo.y, 100.f);
@@ -109,10 +111,10 @@ TEST_F(DrawListTest, LettersSitInTheirRectangle) {
 
 TEST_F(DrawListTest, PicturesGetTheirOwnImagesAndBatches) {
   auto picture = Picture();
-  MakeImage({0.f, 0.f}, {50.f, 50.f});                                 // atlas white
+  MakeImage({0.f, 0.f}, {50.f, 50.f});  // atlas white
   MakeImage({60.f, 0.f}, {50.f, 50.f}).SetSprite({picture, {0, 0}, {1, 1}});
   MakeImage({120.f, 0.f}, {50.f, 50.f}).SetSprite({picture, {0, 0}, {1, 1}});
-  MakeText("X");                                                      // back to the atlas
+  MakeText("X");  // back to the atlas
   const UiDrawList& list = ui.Build();
   ASSERT_EQ(list.images.size(), 2u);
   EXPECT_EQ(list.images[1], picture.get());
@@ -142,7 +144,7 @@ struct FillCase {
   const char* name;
   FillMethod method;
   FillOrigin origin;
-  UiRect rect;   // window pixels
+  UiRect rect;  // window pixels
   Vec2 uvTopLeft, uvBottomRight;
 };
 
@@ -166,17 +168,32 @@ TEST_P(FillCases, DrawsThePartThatIsFilled) {
   EXPECT_TRUE(ui.Build().vertices.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fill, FillCases,
-    ::testing::Values(FillCase{"from the left", FillMethod::Horizontal, FillOrigin::Start,
-                               {{100, 100}, {150, 140}}, {0, 0}, {0.25f, 1}},
-                      FillCase{"from the right", FillMethod::Horizontal, FillOrigin::End,
-                               {{250, 100}, {300, 140}}, {0.75f, 0}, {1, 1}},
-                      FillCase{"from the bottom", FillMethod::Vertical, FillOrigin::Start,
-                               {{100, 130}, {300, 140}}, {0, 0.75f}, {1, 1}},
-                      FillCase{"from the top", FillMethod::Vertical, FillOrigin::End,
-                               {{100, 100}, {300, 110}}, {0, 0}, {1, 0.25f}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Fill, FillCases,
+                         ::testing::Values(FillCase{"from the left",
+                                                    FillMethod::Horizontal,
+                                                    FillOrigin::Start,
+                                                    {{100, 100}, {150, 140}},
+                                                    {0, 0},
+                                                    {0.25f, 1}},
+                                           FillCase{"from the right",
+                                                    FillMethod::Horizontal,
+                                                    FillOrigin::End,
+                                                    {{250, 100}, {300, 140}},
+                                                    {0.75f, 0},
+                                                    {1, 1}},
+                                           FillCase{"from the bottom",
+                                                    FillMethod::Vertical,
+                                                    FillOrigin::Start,
+                                                    {{100, 130}, {300, 140}},
+                                                    {0, 0.75f},
+                                                    {1, 1}},
+                                           FillCase{"from the top",
+                                                    FillMethod::Vertical,
+                                                    FillOrigin::End,
+                                                    {{100, 100}, {300, 110}},
+                                                    {0, 0},
+                                                    {1, 0.25f}}),
+                         CaseName());
 
 TEST_F(DrawListTest, HiddenElementsDrawNothing) {
   Image& shown = MakeImage({0.f, 0.f}, {10.f, 10.f});
@@ -199,10 +216,11 @@ TEST_F(DrawListTest, SteadyFramesDoNotAllocate) {
   ui.Build();
   ui.Build();
   char buffer[32];
-  CountAllocations(true);
-  ::operator delete(::operator new(sizeof(int)));  // the counter itself works (a direct call is never elided)
-  ASSERT_EQ(AllocationCount(), 1u);
-  CountAllocations(true);
+  testing::StartCountingAllocations();
+  ::operator delete(
+      ::operator new(sizeof(int)));  // the counter itself works (a direct call is never elided)
+  ASSERT_EQ(testing::StopCountingAllocations(), 1u);
+  testing::StartCountingAllocations();
   for (int frame = 0; frame < 10; ++frame) {
     // The HUD clock rewritten every frame with the same number of characters.
     std::snprintf(buffer, sizeof buffer, "00:%02d.%02d", frame, frame * 3);
@@ -210,8 +228,7 @@ TEST_F(DrawListTest, SteadyFramesDoNotAllocate) {
     ui.PointerMove(UiSystem::kMousePointer, {640.f + frame, 360.f});
     ui.Build();
   }
-  const size_t allocations = AllocationCount();
-  CountAllocations(false);
+  const size_t allocations = testing::StopCountingAllocations();
   EXPECT_EQ(allocations, 0u);
 }
 

@@ -1,4 +1,4 @@
-#include "bench_alloc_count.h"
+#include "allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
