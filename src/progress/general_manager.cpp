@@ -199,15 +199,19 @@ void GeneralManager::LoadLocalFile() {
       return;
     }
   }
-  const int savedUnlocks = UnlockCount(&saved->cars), localUnlocks = UnlockCount(directory());
-  log::Dev("savedUnlocks: {} localUnlocks: {}", savedUnlocks, localUnlocks);
-  if (savedUnlocks == localUnlocks) {
-    log::Dev("savedGamesTotal: {} localGamesTotal: {}", GamesPlayedTotal(&saved->cars),
+  TakeIfBetter(std::move(*saved), "saved");
+}
+
+void GeneralManager::TakeIfBetter(SaveData other, std::string_view source) {
+  const int otherUnlocks = UnlockCount(&other.cars), localUnlocks = UnlockCount(directory());
+  log::Dev("{}Unlocks: {} localUnlocks: {}", source, otherUnlocks, localUnlocks);
+  if (otherUnlocks == localUnlocks) {
+    log::Dev("{}GamesTotal: {} localGamesTotal: {}", source, GamesPlayedTotal(&other.cars),
              GamesPlayedTotal(directory()));
   }
-  if (IsBetter(&saved->cars, directory())) {
-    TakeDirectory(std::move(saved->cars), saved->index);
-  } else if (localUnlocks > savedUnlocks) {
+  if (IsBetter(&other.cars, directory())) {
+    TakeDirectory(std::move(other.cars), other.index);
+  } else if (localUnlocks > otherUnlocks) {
     log::Dev("local unlock count is bigger");
   }
 }
@@ -241,17 +245,7 @@ void GeneralManager::Load() {
     if (!cars || cars->empty()) CreateCarDataDictionary();
     return;
   }
-  const int cloudUnlocks = UnlockCount(&copy->cars), localUnlocks = UnlockCount(directory());
-  log::Dev("cloudUnlocks: {} localUnlocks: {}", cloudUnlocks, localUnlocks);
-  if (cloudUnlocks == localUnlocks) {
-    log::Dev("cloudGamesTotal: {} localGamesTotal: {}", GamesPlayedTotal(&copy->cars),
-             GamesPlayedTotal(directory()));
-  }
-  if (IsBetter(&copy->cars, directory())) {
-    TakeDirectory(std::move(copy->cars), copy->index);
-  } else if (localUnlocks > cloudUnlocks) {
-    log::Dev("local unlock count is bigger");
-  }
+  TakeIfBetter(std::move(*copy), "cloud");
 }
 
 void GeneralManager::Save() {

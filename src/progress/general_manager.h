@@ -5,6 +5,7 @@
 // save file of the directory.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -13,6 +14,8 @@
 #include "progress/car_data.h"
 
 namespace pursuit {
+
+struct SaveData;
 
 class GeneralManager : public Cloneable<GeneralManager> {
  public:
@@ -113,6 +116,9 @@ class GeneralManager : public Cloneable<GeneralManager> {
   // Renames a damaged save file to "<path>.damaged-N" and answers the new name.
   static std::string SetDamagedFileAside(const std::string& path);
   void TakeDirectory(CarDirectory directory, int index);
+  // Takes `other` when it is the better directory, with the logs that say why;
+  // `source` names it in them ("saved" for the file, "cloud" for the stored copy).
+  void TakeIfBetter(SaveData other, std::string_view source);
 };
 
 }  // namespace pursuit
