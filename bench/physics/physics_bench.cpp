@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bare_bullet_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -76,70 +77,10 @@ struct OurScene {
   void Step() { world.Frame(Time::kFixedStep); }
 };
 
-// The same bodies made straight in Bullet, with the settings our layer gives them.
-struct BareScene {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  btBoxShape groundShape{btVector3(150.f, 0.5f, 150.f)};
-  btBoxShape carShape{btVector3(1.f, 0.5f, 2.f)};
-  btBoxShape propShape{btVector3(0.5f, 0.5f, 0.5f)};
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<btRigidBody*> cars;
-  btCollisionObject ground;
 
-  btRigidBody* Add(btCollisionShape* shape, float mass, Vec3 pos) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0.f) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform.setOrigin(btVector3(pos.x, pos.y, pos.z));
-    auto body = std::make_unique<btRigidBody>(info);
-    // Angular drag 0.05 as our layer turns it into Bullet damping.
-    body->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * kStep, 1.f / kStep));
-    world.addRigidBody(body.get());
-    bodies.push_back(std::move(body));
-    return bodies.back().get();
-  }
-  BareScene() {
-    world.setGravity(btVector3(0.f, -9.81f, 0.f));
-    world.setForceUpdateAllAabbs(false);
-    // The order our layer adds them in (rigidbodies first, then static colliders),
-    // so that both scenes play out alike.
-    for (int i = 0; i < kCars; ++i) {
-      btRigidBody* car = Add(&carShape, 1000.f, CarStart(i));
-      car->setAngularFactor(btVector3(0.f, 1.f, 0.f));
-      cars.push_back(car);
-    }
-    for (int i = 0; i < kProps; ++i) Add(&propShape, 20.f, PropStart(i));
-    // Static scenery as a plain collision object, as our layer makes it.
-    ground.setCollisionShape(&groundShape);
-    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)));
-    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    ground.forceActivationState(ISLAND_SLEEPING);
-  }
-  ~BareScene() {
-    world.removeCollisionObject(&ground);
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-  }
-  void Step() {
-    for (int i = 0; i < kCars; ++i) {
-      btRigidBody* car = cars[i];
-      // Heading worked out the way a transform does, so both scenes play out alike.
-      const btQuaternion r = car->getWorldTransform().getRotation();
-      const Quat q = glm::normalize(Quat(r.w(), r.x(), r.y(), r.z()));
-      Vec3 heading = q * kVecForward * kCarSpeed;
-      heading.y = 0.f;
-      const btVector3 v(heading.x, heading.y, heading.z);
-      car->setAngularVelocity(btVector3(0.f, CarYawRate(i), 0.f));
-      car->setLinearVelocity(v);
-      car->activate();
-    }
-    world.stepSimulation(kStep, 0);
-  }
+struct BareScene : testing::BareBulletScene {
+  BareScene()
+      : BareBulletScene({kCars, kProps, 150.f, kCarSpeed, CarStart, PropStart, CarYawRate}) {}
 };
 
 // Whether every body is where the other scene has it and moves alike, to the bit.

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "bare_bullet_scene.h"
 #include "physics_fixture.h"
 
 namespace pursuit::testing {
@@ -23,63 +24,10 @@ Vec3 CarStart(int i) { return {-20.f + 10.f * (i % 5), 0.5f, -12.f + 12.f * (i /
 float CarYawRate(int i) { return 0.4f + 0.05f * (i % 7); }
 Vec3 PropStart(int i) { return {-22.f + 4.f * (i % 12), 0.5f, -16.f + 7.f * (i / 12)}; }
 
-// The same bodies straight in Bullet, with what our layer gives them: default
-// world, angular drag 0.05 as damping, car tilt frozen, rigidbodies added first.
-struct BareScene {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  btBoxShape groundShape{btVector3(60.f, 0.5f, 60.f)};
-  btBoxShape carShape{btVector3(1.f, 0.5f, 2.f)};
-  btBoxShape propShape{btVector3(0.5f, 0.5f, 0.5f)};
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  btCollisionObject ground;
-
-  void Add(btCollisionShape* shape, float mass, Vec3 pos) {
-    btVector3 inertia(0, 0, 0);
-    shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform.setOrigin(btVector3(pos.x, pos.y, pos.z));
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * 0.02f, 1.f / 0.02f));
-    world.addRigidBody(body.get());
-    bodies.push_back(std::move(body));
-  }
-  BareScene() {
-    world.setGravity(btVector3(0.f, PhysicsWorld::kGravity, 0.f));
-    world.setForceUpdateAllAabbs(false);
-    for (int i = 0; i < kCars; ++i) {
-      Add(&carShape, 1000.f, CarStart(i));
-      bodies.back()->setAngularFactor(btVector3(0.f, 1.f, 0.f));
-    }
-    for (int i = 0; i < kProps; ++i) Add(&propShape, 20.f, PropStart(i));
-    ground.setCollisionShape(&groundShape);
-    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)));
-    ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    ground.forceActivationState(ISLAND_SLEEPING);
-  }
-  ~BareScene() {
-    world.removeCollisionObject(&ground);
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-  }
-  void Step() {
-    for (int i = 0; i < kCars; ++i) {
-      btRigidBody& car = *bodies[i];
-      const btQuaternion r = car.getWorldTransform().getRotation();
-      // The heading as a transform works it out, from the normalised rotation.
-      Vec3 v = glm::normalize(Quat(r.w(), r.x(), r.y(), r.z())) * kVecForward * kCarSpeed;
-      v.y = 0.f;
-      car.setAngularVelocity(btVector3(0.f, CarYawRate(i), 0.f));
-      car.setLinearVelocity(btVector3(v.x, v.y, v.z));
-      car.activate();
-    }
-    world.stepSimulation(0.02f, 0);
-  }
+struct BareScene : BareBulletScene {
+  BareScene() : BareBulletScene({kCars, kProps, 60.f, kCarSpeed, CarStart, PropStart, CarYawRate}) {}
 };
+
 
 // Writes down each collision its body hears as (this body, the other), bodies by
 // their index in the scene's list and the ground as -1.
