@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -105,11 +107,15 @@ void RunMinute(benchmark::State& state, bool unbroken) {
           if (MyCollision* damage = car->GetComponent<MyCollision>()) damage->hitpoints = 1000000;
         }
       }
+      const uint64_t madeBefore = world.objectsMade();
       testing::StartCountingAllocations();
       const auto t0 = Clock::now();
       world.Frame(kStep);
       const auto dt = Clock::now() - t0;
       const size_t frameAllocs = testing::StopCountingAllocations();
+      if (std::getenv("PURSUIT_ALLOC_TRACE"))
+        fprintf(stderr, "== frame %ld made %llu allocs %zu\n", i,
+                static_cast<unsigned long long>(world.objectsMade() - madeBefore), frameAllocs);
       const GameManager* after = GameManager::Instance();
       if (runFrames > 60 && after == before && after && !after->gameOver) {
         allocs += frameAllocs;

@@ -40,6 +40,7 @@ GameObject& World::NewObject(std::string name) {
   slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation},
                                              std::move(name));
   ++objectCount_;
+  ++objectsMade_;
   return *slot.object;
 }
 

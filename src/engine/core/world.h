@@ -87,6 +87,8 @@ class World {
     }
   }
   size_t objectCount() const { return objectCount_; }
+  // Objects made since the world began (copies included); never goes down.
+  uint64_t objectsMade() const { return objectsMade_; }
 
   // --- singletons --------------------------------------------------------
   // Registers `self` as the instance of T. Returns false when a live instance
@@ -178,6 +180,7 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   size_t objectCount_ = 0;
+  uint64_t objectsMade_ = 0;
   uint64_t nextSerial_ = 1;
   std::vector<Component*> live_;
   size_t liveHoles_ = 0;
