@@ -70,6 +70,8 @@ class PhysicsWorld : public WorldSystem {
   size_t awakeBodyCount() const;
   size_t manifoldCount() const;
   uint64_t stepCount() const { return steps_; }
+  // The Bullet world itself (body.h), for benchmarks that copy its bodies.
+  const BulletWorld& bullet() const { return *bt_; }
 
   // --- world moments -----------------------------------------------------------
   void OnFixedStep() override;
