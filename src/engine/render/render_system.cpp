@@ -158,7 +158,7 @@ void RenderSystem::Cull() {
     r->seenThisFrame_ = false;
     VisibleRenderer v{r, {}, Mat4(1.f)};
     if (!r->WorldBounds(v.bounds)) continue;
-    if (r->kind() == RendererKind::Mesh) v.model = r->transform().localToWorld();
+    if (r->kind() == RendererKind::Mesh) v.model = static_cast<const MeshRenderer*>(r)->worldMatrix();
     const uint32_t layerBit = 1u << r->gameObject().layer();
     for (size_t c = 0; c < nCams; ++c) {
       if (!(drawCameras_[c]->cullingMask & layerBit)) continue;
