@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -8,9 +9,13 @@
 namespace pursuit {
 namespace {
 World* gCurrent = nullptr;
-}
+std::atomic<uint64_t> gWorldsMade{0};
+}  // namespace
 
-World::World(uint64_t seed) : random_(seed), previous_(gCurrent) { gCurrent = this; }
+World::World(uint64_t seed)
+    : random_(seed), serial_(++gWorldsMade), previous_(gCurrent) {
+  gCurrent = this;
+}
 
 World::~World() {
   // Tear down in an order where every moment still finds a world to talk to.

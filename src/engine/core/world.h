@@ -125,12 +125,23 @@ class World {
     systems_.push_back(std::move(sys));
     return ref;
   }
+  // Many components ask for a system every frame: the answer is remembered per
+  // type for this world (by its serial, never reused) until a system is added.
   template <typename T>
   T* system() const {
+    struct Cached {
+      uint64_t worldSerial = 0;
+      size_t systemCount = 0;
+      T* system = nullptr;
+    };
+    thread_local Cached cached;
+    if (cached.worldSerial == serial_ && cached.systemCount == systems_.size()) return cached.system;
+    T* found = nullptr;
     for (const auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
     }
-    return nullptr;
+    cached = {serial_, systems_.size(), found};
+    return found;
   }
 
   // --- the loop ------------------------------------------------------------
@@ -190,6 +201,7 @@ class World {
   std::vector<Component*> componentDestroyQueue_;
   std::unordered_map<std::type_index, InstanceSlot> singletons_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  const uint64_t serial_;  // unique among every world the process makes
   // Snapshots of child ids while activation walks a hierarchy (GameObject).
   std::vector<ObjectId> activationStack_;
   std::string sceneName_;

@@ -1,12 +1,14 @@
 // Scenes, persistent objects, singletons, searches and the random generator.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/core/checksum.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/system.h"
 #include "engine/core/world.h"
 
 namespace pursuit {
@@ -140,6 +142,28 @@ uint64_t RunDrifters(uint64_t seed) {
 TEST(WorldTest, SameSeedSameChecksum) {
   EXPECT_EQ(RunDrifters(7), RunDrifters(7));
   EXPECT_NE(RunDrifters(7), RunDrifters(8));
+}
+
+struct CounterSystem : WorldSystem {
+  int id = 0;
+};
+struct OtherSystem : WorldSystem {};
+
+// Systems are looked up by type on every frame and remembered; a new world, or a
+// system added later, must never be answered from what an earlier lookup saw.
+TEST(WorldTest, SystemLookupFollowsWorldsAndAddedSystems) {
+  for (int round = 0; round < 3; ++round) {
+    auto world = std::make_unique<World>();
+    EXPECT_EQ(world->system<CounterSystem>(), nullptr);
+    auto& counter = world->AddSystem<CounterSystem>();
+    counter.id = round;
+    ASSERT_EQ(world->system<CounterSystem>(), &counter);
+    EXPECT_EQ(world->system<OtherSystem>(), nullptr);
+    // A second world alongside has its own answer.
+    World second;
+    EXPECT_EQ(second.system<CounterSystem>(), nullptr);
+    EXPECT_EQ(world->system<CounterSystem>()->id, round);
+  }
 }
 
 }  // namespace
