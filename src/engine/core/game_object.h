@@ -82,7 +82,10 @@ class GameObject {
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    // Straight into `out`, so a caller reusing its list allocates nothing.
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+    }
     for (const GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   template <typename T>

@@ -109,15 +109,34 @@ struct Body {
   float validMass = 1.f;  // the last mass that could be used
   Vec3 movePosition{0.f};
   Quat moveRotation{1.f, 0.f, 0.f, 0.f};
+  // A body whose object left the world waits among the spares for the next one,
+  // so that pooled objects coming and going do not allocate. It keeps its lists'
+  // room, its shapes (with builtKeys and builtScales saying what they were built
+  // from) and its collision object, which is built anew in place before reuse.
+  std::unique_ptr<btCollisionObject> spareCo;
+  const GameObject* lastObject = nullptr;  // whom a spare followed; only compared
 
   Body() = default;
   Body(const Body&) = delete;
   Body& operator=(const Body&) = delete;
+  Body& operator=(Body&&) = default;
   // The collision object goes before the shapes it points at.
-  ~Body() { co.reset(); }
+  ~Body() {
+    co.reset();
+    spareCo.reset();
+  }
 
   btRigidBody* rb() const { return btRigidBody::upcast(co.get()); }
   bool hasRigidbody() const { return rigidbody != nullptr; }
+};
+
+// A shape taken off a body that is being rebuilt, with what it was built from:
+// a box, sphere or capsule of the same key at the same scale serves again.
+struct RetiredShape {
+  ShapeKey key;
+  Vec3 scale{1.f};
+  bool known = false;  // key and scale are those it was built from
+  std::unique_ptr<btCollisionShape> shape;
 };
 
 // The Bullet objects of one scene.
@@ -143,6 +162,9 @@ uint64_t PoseStamp(const GameObject& object);
 // The same for the objects from `from` up to, not including, `below`: changes when
 // one of them was written or moved to another parent.
 uint64_t ChainStamp(const GameObject& from, const GameObject* below);
+// Makes a body that left the world a spare: everything as new, but the room of
+// its lists, its shapes and its collision object (as spareCo) are kept.
+void MakeSpare(Body& body);
 
 // Builds the Bullet shape of one collider at the given object scale; null (with a
 // development-log line) when the collider's data cannot make a shape.

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -55,7 +56,82 @@ float CheckedDrag(float drag, const char* what, const Body& body) {
   return 0.f;
 }
 
+// A collision object as Bullet constructs it, built in the storage of the body's
+// spare one when that is of the same class: the same state as a new one (Bullet
+// keeps velocities, sleep timers and island tags in it), without the allocation.
+std::unique_ptr<btCollisionObject> NewRigidBody(Body& body,
+                                                const btRigidBody::btRigidBodyConstructionInfo& info) {
+  std::unique_ptr<btCollisionObject> spare = std::move(body.spareCo);
+  if (btRigidBody* old = spare ? btRigidBody::upcast(spare.get()) : nullptr) {
+    spare.release();
+    std::destroy_at(old);
+    return std::unique_ptr<btCollisionObject>(std::construct_at(old, info));
+  }
+  return std::make_unique<btRigidBody>(info);
+}
+
+std::unique_ptr<btCollisionObject> NewCollisionObject(Body& body) {
+  std::unique_ptr<btCollisionObject> spare = std::move(body.spareCo);
+  if (spare && !btRigidBody::upcast(spare.get())) {
+    btCollisionObject* old = spare.release();
+    std::destroy_at(old);
+    return std::unique_ptr<btCollisionObject>(std::construct_at(old));
+  }
+  return std::make_unique<btCollisionObject>();
+}
+
 }  // namespace
+
+void MakeSpare(Body& body) {
+  Body spare;
+  spare.spareCo = body.co ? std::move(body.co) : std::move(body.spareCo);
+  spare.lastObject = body.object;
+  // The shapes and what they were built from, for ShapeFor.
+  spare.shapes = std::move(body.shapes);
+  spare.builtKeys = std::move(body.builtKeys);
+  spare.builtScales = std::move(body.builtScales);
+  spare.compound = std::move(body.compound);
+  // Room only.
+  spare.colliders = std::move(body.colliders);
+  spare.colliders.clear();
+  spare.builtOffsets = std::move(body.builtOffsets);
+  spare.builtOffsets.clear();
+  spare.builtRotations = std::move(body.builtRotations);
+  spare.builtRotations.clear();
+  spare.builtStamps = std::move(body.builtStamps);
+  spare.builtStamps.clear();
+  body = std::move(spare);
+}
+
+void PhysicsWorld::RetireShapes(Body& body) {
+  retired_.clear();
+  for (size_t i = 0; i < body.shapes.size(); ++i) {
+    if (!body.shapes[i]) continue;
+    RetiredShape& r = retired_.emplace_back();
+    r.known = i < body.builtKeys.size() && i < body.builtScales.size();
+    if (r.known) {
+      r.key = body.builtKeys[i];
+      r.scale = body.builtScales[i];
+    }
+    r.shape = std::move(body.shapes[i]);
+  }
+  body.shapes.clear();
+}
+
+std::unique_ptr<btCollisionShape> PhysicsWorld::ShapeFor(const Collider& collider, Vec3 scale) {
+  // A box, sphere or capsule is made from its key and scale alone, and Bullet
+  // never changes it after: the old one is the new one. A mesh's triangles may
+  // have changed behind the same key, so it is built again.
+  const ShapeKey key = collider.shapeKey();
+  if (key.kind != ShapeKind::Mesh) {
+    for (RetiredShape& r : retired_) {
+      if (r.known && r.shape && r.shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE &&
+          SameKey(r.key, key) && SameBits(r.scale, scale))
+        return std::move(r.shape);
+    }
+  }
+  return MakeShape(collider, scale);
+}
 
 // The collider's frame in the body's frame, from local transforms only, so that
 // the answer does not wobble as the body moves.
@@ -108,16 +184,15 @@ void PhysicsWorld::BuildShape(Body& body) {
     for (size_t i = 0; i < body.colliders.size(); ++i)
       body.colliders[i]->link_.child = static_cast<int32_t>(i);
   }
+  // The old shapes go only after the collision object points at the new ones.
+  RetireShapes(body);
+  std::unique_ptr<btCollisionShape> oldCompound = std::move(body.compound);
   body.builtKeys.clear();
   body.builtOffsets.clear();
   body.builtRotations.clear();
   body.builtScales.clear();
   body.builtStamps.clear();
   body.shape = nullptr;
-  // The old shapes go only after the collision object points at the new ones.
-  std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
-  oldShapes.swap(body.shapes);
-  std::unique_ptr<btCollisionShape> oldCompound = std::move(body.compound);
 
   const Vec3 scale = body.object->transform.lossyScale();
   body.builtScale = scale;
@@ -138,7 +213,7 @@ void PhysicsWorld::BuildShape(Body& body) {
       body.builtRotations.push_back(rot);
       body.builtScales.push_back(childScale);
       body.builtStamps.push_back(ChainStamp(c->gameObject(), body.object));
-      std::unique_ptr<btCollisionShape> shape = MakeShape(*c, childScale);
+      std::unique_ptr<btCollisionShape> shape = ShapeFor(*c, childScale);
       if (shape && shape->isConcave() && !r.isKinematic) {
         log::Dev("MeshCollider on \"{}\": a triangle mesh cannot move with a simulated rigidbody; "
                  "the collider is left out", c->gameObject().name);
@@ -170,10 +245,10 @@ void PhysicsWorld::BuildShape(Body& body) {
     }
     if (!body.co) {
       btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, body.shape, btVector3(1, 1, 1));
-      auto rb = std::make_unique<btRigidBody>(info);
+      body.co = NewRigidBody(body, info);
+      btRigidBody* rb = body.rb();
       rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
       rb->setUserPointer(&body);
-      body.co = std::move(rb);
     } else {
       body.co->setCollisionShape(body.shape);
     }
@@ -187,15 +262,16 @@ void PhysicsWorld::BuildShape(Body& body) {
     body.builtScales.push_back(scale);
     body.builtStamps.push_back(0);
     body.frameOffset = ColliderCenter(c) * scale;
-    std::unique_ptr<btCollisionShape> shape = MakeShape(c, scale);
+    std::unique_ptr<btCollisionShape> shape = ShapeFor(c, scale);
     body.shape = shape.get();
     body.shapes.push_back(std::move(shape));
     if (!body.shape) {
       body.co.reset();  // stays out of the world until its data is fixed
+      retired_.clear();
       return;
     }
     if (!body.co) {
-      body.co = std::make_unique<btCollisionObject>();
+      body.co = NewCollisionObject(body);
       body.co->setUserPointer(&body);
     }
     body.co->setCollisionShape(body.shape);
@@ -229,6 +305,7 @@ void PhysicsWorld::BuildShape(Body& body) {
   // Bullet world with the same bodies.
   AddToBullet(body);
   if (!body.rigidbody) body.co->forceActivationState(ISLAND_SLEEPING);
+  retired_.clear();
 }
 
 void PhysicsWorld::ApplySettings(Body& body) {

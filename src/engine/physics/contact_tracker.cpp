@@ -341,22 +341,27 @@ void ContactTracker::Forget(Collider& collider) {
   const uint64_t serial = collider.serial();
   auto touches = [serial](const Key& k) { return k.lo == serial || k.hi == serial; };
   if (std::erase_if(collisions_, touches) > 0) lastRawValid_ = false;
-  // Take the pairs out first: the exit handlers may end more pairs.
-  std::vector<TriggerPair> ended;
+  // Take the pairs out first: the exit handlers may end more pairs. They go on a
+  // stack that nested calls (a handler switching more off) push above and pop
+  // back, so pooled objects leaving allocate nothing once it has grown.
+  const size_t base = ended_.size();
   for (const TriggerPair& p : triggers_) {
-    if (touches(p.key)) ended.push_back(p);
+    if (touches(p.key)) ended_.push_back(p);
   }
-  if (ended.empty()) return;
+  const size_t end = ended_.size();
+  if (end == base) return;
   std::erase_if(triggers_, [&](const TriggerPair& p) { return touches(p.key); });
   const uint64_t epoch = epoch_;
-  for (const TriggerPair& p : ended) {
+  for (size_t i = base; i < end; ++i) {
+    const TriggerPair p = ended_[i];
     if (!p.entered) continue;
     const Side stays = MakeSide(p.key.lo == serial ? p.b : p.a);
     // A side that goes in the same sweep (a scene unloading) hears nothing.
     if (!Live(stays) || stays.collider->gameObject().destroyPending()) continue;
     DeliverExit(collider, stays);
-    if (epoch_ != epoch) return;
+    if (epoch_ != epoch) break;
   }
+  ended_.resize(base);
 }
 
 void ContactTracker::DeliverExit(Collider& leaving, const Side& stays) {

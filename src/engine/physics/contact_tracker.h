@@ -111,6 +111,7 @@ class ContactTracker {
   std::vector<Found> byKey_;
   std::vector<Event> events_;
   std::vector<Event> enters_, stays_;  // gathered apart, then queued after the exits
+  std::vector<TriggerPair> ended_;     // Forget's pairs, a stack for nested calls
   uint64_t epoch_ = 0;  // bumped by Clear, so a delivery in progress stops
 };
 

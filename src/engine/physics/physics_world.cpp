@@ -53,6 +53,9 @@ void EraseValue(std::vector<T*>& list, T* value) {
 PhysicsWorld::PhysicsWorld() {
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
   contacts_ = std::make_unique<ContactTracker>(*this);
+  // Room for a rebuilt body's old shapes up front, so that the first body to come
+  // back does not allocate (a bigger compound grows it once).
+  retired_.reserve(16);
   RebuildWorld();
 }
 
@@ -62,6 +65,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* r : rigidbodies_) r->link_ = {};
   for (auto& b : bodies_) RemoveFromBullet(*b);
   bodies_.clear();
+  spareBodies_.clear();
 }
 
 size_t PhysicsWorld::awakeBodyCount() const {
@@ -78,7 +82,13 @@ PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.system<Physics
 
 void PhysicsWorld::RebuildWorld() {
   contacts_->Clear();
-  for (auto& b : bodies_) RemoveFromBullet(*b);
+  // The bodies wait for the next scene's objects (and for the pooled ones that
+  // stay across scenes), so a reload does not make them all again.
+  for (auto& b : bodies_) {
+    RemoveFromBullet(*b);
+    MakeSpare(*b);
+    spareBodies_.push_back(std::move(b));
+  }
   bodies_.clear();
   bt_ = std::make_unique<BulletWorld>();
   bt_->world.setGravity(btVector3(0.f, kGravity, 0.f));
@@ -227,8 +237,29 @@ void PhysicsWorld::OnSceneLoaded(std::string_view) {
 
 // --- bodies ------------------------------------------------------------------------------
 
-Body& PhysicsWorld::NewBody(GameObject& object) {
-  auto body = std::make_unique<Body>();
+Body& PhysicsWorld::NewBody(GameObject& object, bool simulated) {
+  // A spare that followed this same object has the shapes it will want again;
+  // else one whose collision object is of the right kind.
+  size_t best = spareBodies_.size();
+  int bestScore = -1;
+  for (size_t i = spareBodies_.size(); i-- > 0;) {
+    const Body& spare = *spareBodies_[i];
+    const bool sameKind = spare.spareCo && (btRigidBody::upcast(spare.spareCo.get()) != nullptr) == simulated;
+    const int score = (sameKind ? 1 : 0) + (sameKind && spare.lastObject == &object ? 2 : 0);
+    if (score > bestScore) {
+      best = i;
+      bestScore = score;
+      if (score == 3) break;
+    }
+  }
+  std::unique_ptr<Body> body;
+  if (best < spareBodies_.size()) {
+    body = std::move(spareBodies_[best]);
+    spareBodies_[best] = std::move(spareBodies_.back());
+    spareBodies_.pop_back();
+  } else {
+    body = std::make_unique<Body>();
+  }
   body->world = this;
   body->object = &object;
   body->layer = object.layer();
@@ -247,9 +278,14 @@ void PhysicsWorld::RemoveBody(Body& body) {
   }
   if (body.rigidbody && body.rigidbody->link_.body == &body) body.rigidbody->link_.body = nullptr;
   const uint32_t index = body.index;
-  bodies_[index] = std::move(bodies_.back());
-  bodies_[index]->index = index;
+  std::unique_ptr<Body> gone = std::move(bodies_[index]);
+  if (index + 1 < bodies_.size()) {
+    bodies_[index] = std::move(bodies_.back());
+    bodies_[index]->index = index;
+  }
   bodies_.pop_back();
+  MakeSpare(*gone);
+  spareBodies_.push_back(std::move(gone));
 }
 
 void PhysicsWorld::AddToBullet(Body& body) {
@@ -321,7 +357,7 @@ void PhysicsWorld::Attach(Collider& c) {
     body.dirty = true;
     return;
   }
-  Body& body = NewBody(c.gameObject());
+  Body& body = NewBody(c.gameObject(), false);
   body.trigger = c.isTrigger;
   body.rigidbody = r;  // a trigger may ride on a rigidbody
   body.kind = Body::Kind::Static;
@@ -335,10 +371,10 @@ void PhysicsWorld::Flush() {
   if (!flushNeeded_) return;
   flushNeeded_ = false;
   // Rigidbodies first, so that colliders find the body they belong to.
-  std::vector<Collider*> below;
+  std::vector<Collider*>& below = scratchColliders_;
   for (size_t i = 0; i < pendingRigidbodies_.size(); ++i) {
     Rigidbody& r = *pendingRigidbodies_[i];
-    Body& body = NewBody(r.gameObject());
+    Body& body = NewBody(r.gameObject(), true);
     body.rigidbody = &r;
     body.kind = r.isKinematic ? Body::Kind::Kinematic : Body::Kind::Dynamic;
     body.ownerSerial = r.serial();

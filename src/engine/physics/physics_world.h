@@ -17,6 +17,8 @@
 #include "engine/core/system.h"
 #include "engine/physics/physics_types.h"
 
+class btCollisionShape;
+
 namespace pursuit {
 
 class World;
@@ -25,6 +27,7 @@ class Rigidbody;
 class ContactTracker;
 struct Body;
 struct BulletWorld;
+struct RetiredShape;
 
 class PhysicsWorld : public WorldSystem {
  public:
@@ -94,13 +97,16 @@ class PhysicsWorld : public WorldSystem {
   friend class Rigidbody;
 
   // Bodies (physics_world.cpp, body_build.cpp).
-  Body& NewBody(GameObject& object);
+  // simulated: a rigidbody's body (a btRigidBody), else a collider's own.
+  Body& NewBody(GameObject& object, bool simulated);
   void RemoveBody(Body& body);
   void AddToBullet(Body& body);
   void RemoveFromBullet(Body& body);
   void Detach(Collider& collider);
   void Attach(Collider& collider);
   void BuildShape(Body& body);
+  void RetireShapes(Body& body);
+  std::unique_ptr<btCollisionShape> ShapeFor(const Collider& collider, Vec3 scale);
   void ApplySettings(Body& body);
   bool ShapeChanged(Body& body);
   void RebuildWorld();
@@ -112,6 +118,10 @@ class PhysicsWorld : public WorldSystem {
   std::unique_ptr<BulletWorld> bt_;
   std::unique_ptr<ContactTracker> contacts_;
   std::vector<std::unique_ptr<Body>> bodies_;
+  // Bodies whose objects left, ready for the next ones (see MakeSpare).
+  std::vector<std::unique_ptr<Body>> spareBodies_;
+  std::vector<RetiredShape> retired_;       // BuildShape's old shapes
+  std::vector<Collider*> scratchColliders_;  // Flush's colliders below a rigidbody
   std::vector<Collider*> colliders_;     // every registered collider
   std::vector<Rigidbody*> rigidbodies_;  // every registered rigidbody
   std::vector<Collider*> pendingColliders_;
