@@ -1,25 +1,46 @@
-// The whole game headless for a minute of game time: the quick start into
-// stage 0 with car 0, the real game scene with its pursuers and spawners, and
-// the built-in driver at the wheel (it taps to restart after a wreck). Frames
-// are 1/60 s. Reported per run:
-//   physics_us_step   the physics system's step, per step
-//   logic_us_frame    everything else of a frame (components, timers, UI, audio)
-//   frame_p50/p95/p99 whole-frame times in microseconds
-//   allocs_frame      heap allocations per frame in steady frames of a run
-//                     (after its first second; not the game over or the reload)
-//   allocs_frame_max  the most in one such frame
-//   peak_rss_mb       the process's peak resident size at the end
+// The whole game headless: the quick start into a stage with car 0, the real
+// game scene with its tiles, pursuers and spawners, and the built-in driver at
+// the wheel. Frames are 1/60 s of game time.
+//
+//   Chase40          stage 0 for 60 s with 40 pursuers kept on the stage and a
+//                    car that cannot be wrecked; the physics load of a hard run.
+//   StageMinute/N    one minute on stage N with its own spawners (the car cannot
+//                    be wrecked): tiles entered and what a tile swap costs.
+//   StageZeroMinute  stage 0 as a player meets it: wrecks, game over, restarts.
+//
+// Reported (the "steady" window is a run's frames after its first 10 s; frames of
+// game over and reloads are left out):
+//   physics_us_step      the physics system's step, per step, in the window
+//   logic_us_frame       everything else of a frame (components, timers, UI, audio)
+//   game_us_step         whole frames per physics step (a frame is 5/6 of a step)
+//   layer_ratio          physics step / Bullet's own step inside it (our layer's cost)
+//   bullet_us_step       bare Bullet stepping a fresh copy of the same bodies, per step
+//   bullet_ratio         physics_us_step / bullet_us_step
+//   game_ratio           game_us_step / bullet_us_step
+//   realtime_x           game seconds per wall second in the window
+//   frame_p50/p95/p99    whole-frame times in microseconds, in the window
+//   allocs_frame         heap allocations per frame that made no scene object
+//   allocs_frame_max     the most in one such frame
+//   objects_made         objects copied in the window (spawns, wrecks, effects)
+//   tiles, tile_swaps    distinct tiles entered; frames that placed or took tiles
+//   swap_frame_us        mean time of those frames (plain_frame_us: of the others)
+//   peak_rss_mb          the process's peak resident size at the end
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "allocation_counter.h"
+#include "bullet_mirror.h"
 #include "content/boot_scenes.h"
+#include "content/pursuers/pursuer_templates.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -32,13 +53,15 @@
 #include "game/autopilot.h"
 #include "game/game_manager.h"
 #include "game/game_scenes.h"
-#include "allocation_counter.h"
 #include "vehicles/my_collision.h"
+#include "world/stage_pooler.h"
 
 namespace pursuit {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kSteadyAfter = 10.0;  // seconds of a run before the window opens
 
 // The physics system with a stopwatch around its step.
 class TimedPhysics : public PhysicsWorld {
@@ -62,87 +85,181 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-// With `unbroken` the car cannot be wrecked: one run of a full minute, with the
-// pursuers the spawners add over that time.
-void RunMinute(benchmark::State& state, bool unbroken) {
-  constexpr double kStep = 1.0 / 60.0;
-  constexpr long kFrames = 3600;  // 60 s of game time
-  for (auto _ : state) {
-    World world(1);
+struct Scenario {
+  int stage = 0;
+  bool unbroken = true;  // the car's hit points are topped up every frame
+  int keepPursuers = 0;  // pursuers added around the car until this many are active
+  double seconds = 60.0;
+};
+
+// The engine systems of the application without a window, and the quick start.
+struct GameRig {
+  World world{1};
+  Input* input = nullptr;
+  TimedPhysics* physics = nullptr;
+
+  explicit GameRig(int stage) {
     world.AddSystem<PrefsSystem>();
     world.AddSystem<Screen>(1280, 720);
-    Input& input = world.AddSystem<Input>();
+    input = &world.AddSystem<Input>();
     world.AddSystem<TweenSystem>(world);
-    TimedPhysics& physics = world.AddSystem<TimedPhysics>();
+    physics = &world.AddSystem<TimedPhysics>();
     world.AddSystem<UiSystem>(world);
     world.AddSystem<RenderSystem>(world);
     world.AddSystem<AudioSystem>(world);
     game::RegisterScenes(world);
-    content::RegisterQuickStart(world, 0, 0);
+    content::RegisterQuickStart(world, stage, 0);
     world.LoadSceneNow(content::kQuickStartScene);
+  }
+};
 
+// Adds one pursuer on a ring around the car, out of sight, when fewer than
+// `wanted` are active: the spawners alone take minutes to reach that many.
+void KeepPursuers(World& world, const GameManager& gm, int wanted, Random& random) {
+  if (static_cast<int>(gm.activeEnemies.size()) >= wanted) return;
+  const GameObject* car = gm.player.get();
+  if (!car) return;
+  const auto& kinds = content::PursuerTemplates(world);
+  static constexpr content::PursuerKindId kMix[] = {content::kPoliceCar, content::kPoliceCompact,
+                                                   content::kPoliceMuscle, content::kPoliceVan};
+  const GameObject* kind = kinds[kMix[random.Range(0, 4)]].get();
+  if (!kind) return;
+  const float angle = random.Range(0.f, 6.2831853f);
+  const Vec3 at = car->transform.position() + Vec3{std::sin(angle), 0.f, std::cos(angle)} * 70.f;
+  const Vec3 look = car->transform.position() - at;
+  world.Instantiate(*kind, {at.x, 0.5f, at.z}, LookRotation(glm::normalize(look)));
+}
+
+// The tile cell under the car, for counting the distinct tiles entered.
+std::pair<int, int> TileCell(const GameManager& gm) {
+  const GameObject* car = gm.player.get();
+  if (!car) return {0, 0};
+  const Vec3 p = car->transform.position();
+  return {static_cast<int>(std::floor(p.x / 66.f + 0.5f)),
+          static_cast<int>(std::floor(p.z / 66.f + 0.5f))};
+}
+
+void Run(benchmark::State& state, const Scenario& sc) {
+  for (auto _ : state) {
+    GameRig rig(sc.stage);
+    World& world = rig.world;
+    TimedPhysics& physics = *rig.physics;
+    Random extraRandom(99);
     Autopilot pilot;
-    std::vector<double> frames;
-    frames.reserve(kFrames);
-    Clock::duration total{}, physicsSteady{};
-    long stepsSteady = 0;
+    const long frames = std::lround(sc.seconds / kFrame);
+
+    std::vector<double> windowFrames;
+    windowFrames.reserve(static_cast<size_t>(frames));
+    Clock::duration windowTime{}, windowPhysics{}, windowBullet{};
+    long windowSteps = 0, windowFramesCount = 0;
+    double windowGameSeconds = 0.0;
     size_t allocs = 0, allocsMax = 0;
-    long steadyFrames = 0, runFrames = 0;
+    long quietFrames = 0;
+    uint64_t objectsInWindow = 0;
+    double swapUs = 0.0, plainUs = 0.0;
+    long swaps = 0, plains = 0;
+    std::set<std::pair<int, int>> tiles;
     int pursuersMax = 0, gameOvers = 0;
     bool wasOver = false;
-    for (long i = 0; i < kFrames; ++i) {
+    double runStart = -1.0;
+
+    for (long i = 0; i < frames; ++i) {
       InputSnapshot snapshot;
-      snapshot.deltaTime = kStep;
+      snapshot.deltaTime = static_cast<float>(kFrame);
       pilot.Drive(world, snapshot);
-      input.BeginFrame(snapshot);
-      if (i == kFrames / 2) {
-        physicsSteady = physics.spent;
-        stepsSteady = physics.steps;
+      rig.input->BeginFrame(snapshot);
+
+      GameManager* before = GameManager::Instance();
+      const bool live = before && before->gameStarted && !before->gameOver;
+      if (!live) runStart = -1.0;
+      else if (runStart < 0.0) runStart = world.time().time();
+      const bool steady = live && world.time().time() - runStart >= kSteadyAfter;
+      if (live) {
+        GameObject* car = before->player.get();
+        MyCollision* damage = car ? car->GetComponent<MyCollision>() : nullptr;
+        if (sc.unbroken && damage) damage->hitpoints = 1000000;
+        if (sc.keepPursuers > 0) KeepPursuers(world, *before, sc.keepPursuers, extraRandom);
+        tiles.insert(TileCell(*before));
       }
-      const GameManager* before = GameManager::Instance();
-      const bool liveBefore = before && before->gameStarted && !before->gameOver;
-      runFrames = liveBefore ? runFrames + 1 : 0;
-      if (unbroken && before) {
-        if (GameObject* car = before->player.get()) {
-          if (MyCollision* damage = car->GetComponent<MyCollision>()) damage->hitpoints = 1000000;
-        }
-      }
+      const StagePooler* pooler = StagePooler::current();
+      const size_t tilesBefore = pooler ? pooler->takenGridPoints.size() : 0;
+      const Vec2 lastTileBefore = pooler ? pooler->getLatestTileLocation() : Vec2{0.f};
       const uint64_t madeBefore = world.objectsMade();
+      const auto physicsBefore = physics.spent;
+      const auto bulletBefore = physics.bulletStepTime();
+      const long stepsBefore = physics.steps;
+      const double gameBefore = world.time().time();
+
       testing::StartCountingAllocations();
       const auto t0 = Clock::now();
-      world.Frame(kStep);
+      world.Frame(kFrame);
       const auto dt = Clock::now() - t0;
       const size_t frameAllocs = testing::StopCountingAllocations();
-      if (std::getenv("PURSUIT_ALLOC_TRACE"))
-        fprintf(stderr, "== frame %ld made %llu allocs %zu\n", i,
-                static_cast<unsigned long long>(world.objectsMade() - madeBefore), frameAllocs);
-      const GameManager* after = GameManager::Instance();
-      if (runFrames > 60 && after == before && after && !after->gameOver) {
-        allocs += frameAllocs;
-        allocsMax = std::max(allocsMax, frameAllocs);
-        ++steadyFrames;
+
+      const uint64_t made = world.objectsMade() - madeBefore;
+      if (std::getenv("PURSUIT_ALLOC_TRACE")) {
+        std::fprintf(stderr, "== frame %ld made %llu allocs %zu\n", i,
+                     static_cast<unsigned long long>(steady ? made : 1), frameAllocs);
       }
-      total += dt;
-      frames.push_back(Micro(dt));
-      if (const GameManager* gm = GameManager::Instance()) {
-        pursuersMax = std::max(pursuersMax, static_cast<int>(gm->activeEnemies.size()));
-        if (gm->gameOver && !wasOver) ++gameOvers;
-        wasOver = gm->gameOver;
+      const GameManager* after = GameManager::Instance();
+      if (steady && after == before && !after->gameOver) {
+        windowTime += dt;
+        windowPhysics += physics.spent - physicsBefore;
+        windowBullet += physics.bulletStepTime() - bulletBefore;
+        windowSteps += physics.steps - stepsBefore;
+        windowGameSeconds += world.time().time() - gameBefore;
+        ++windowFramesCount;
+        windowFrames.push_back(Micro(dt));
+        objectsInWindow += made;
+        if (made == 0) {
+          allocs += frameAllocs;
+          allocsMax = std::max(allocsMax, frameAllocs);
+          ++quietFrames;
+        }
+        const StagePooler* now = StagePooler::current();
+        const bool swapped = now == pooler && now &&
+                             (now->takenGridPoints.size() != tilesBefore ||
+                              now->getLatestTileLocation() != lastTileBefore);
+        (swapped ? swapUs : plainUs) += Micro(dt);
+        ++(swapped ? swaps : plains);
+      }
+      if (after) {
+        pursuersMax = std::max(pursuersMax, static_cast<int>(after->activeEnemies.size()));
+        if (after->gameOver && !wasOver) ++gameOvers;
+        wasOver = after->gameOver;
       }
     }
-    const double physicsUs = Micro(physics.spent);
-    state.counters["physics_us_step"] = physicsUs / static_cast<double>(std::max(1L, physics.steps));
-    state.counters["logic_us_frame"] = (Micro(total) - physicsUs) / static_cast<double>(kFrames);
-    state.counters["frame_p50_us"] = Percentile(frames, 0.50);
-    state.counters["frame_p95_us"] = Percentile(frames, 0.95);
-    state.counters["frame_p99_us"] = Percentile(frames, 0.99);
+
+    // The same bodies, as they stand at the end, stepped by bare Bullet: a
+    // second at a time (longer, and the copied cars drive off the tiles laid
+    // around the player), from a fresh copy each time.
+    double bulletUs = 0.0;
+    for (int r = 0; r < 6; ++r) bulletUs += testing::TimeMirroredSteps(physics, 50) / 6.0;
+    const double steps = static_cast<double>(std::max(1L, windowSteps));
+    const double gameUsStep = Micro(windowTime) / steps;
+    state.counters["physics_us_step"] = Micro(windowPhysics) / steps;
+    state.counters["layer_ratio"] =
+        windowBullet.count() > 0 ? Micro(windowPhysics) / Micro(windowBullet) : 0.0;
+    state.counters["logic_us_frame"] =
+        (Micro(windowTime) - Micro(windowPhysics)) / static_cast<double>(std::max(1L, windowFramesCount));
+    state.counters["game_us_step"] = gameUsStep;
+    state.counters["bullet_us_step"] = bulletUs;
+    state.counters["bullet_ratio"] = bulletUs > 0.0 ? Micro(windowPhysics) / steps / bulletUs : 0.0;
+    state.counters["game_ratio"] = bulletUs > 0.0 ? gameUsStep / bulletUs : 0.0;
+    state.counters["realtime_x"] =
+        windowTime.count() > 0 ? windowGameSeconds / (Micro(windowTime) * 1e-6) : 0.0;
+    state.counters["frame_p50_us"] = Percentile(windowFrames, 0.50);
+    state.counters["frame_p95_us"] = Percentile(windowFrames, 0.95);
+    state.counters["frame_p99_us"] = Percentile(windowFrames, 0.99);
     state.counters["allocs_frame"] =
-        static_cast<double>(allocs) / static_cast<double>(std::max(1L, steadyFrames));
+        static_cast<double>(allocs) / static_cast<double>(std::max(1L, quietFrames));
     state.counters["allocs_frame_max"] = static_cast<double>(allocsMax);
-    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-    state.counters["physics_us_step_steady"] =
-        Micro(physics.spent - physicsSteady) /
-        static_cast<double>(std::max(1L, physics.steps - stepsSteady));
+    state.counters["objects_made"] = static_cast<double>(objectsInWindow);
+    state.counters["tiles"] = static_cast<double>(tiles.size());
+    state.counters["tile_swaps"] = static_cast<double>(swaps);
+    state.counters["swap_frame_us"] = swaps ? swapUs / static_cast<double>(swaps) : 0.0;
+    state.counters["plain_frame_us"] = plains ? plainUs / static_cast<double>(plains) : 0.0;
+    state.counters["bodies"] = static_cast<double>(physics.bodyCount());
     state.counters["pursuers_max"] = pursuersMax;
     state.counters["game_overs"] = gameOvers;
     rusage usage{};
@@ -150,10 +267,15 @@ void RunMinute(benchmark::State& state, bool unbroken) {
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }
-void BM_StageZeroMinute(benchmark::State& state) { RunMinute(state, false); }
-void BM_StageZeroMinuteUnbroken(benchmark::State& state) { RunMinute(state, true); }
+
+void BM_Chase40(benchmark::State& state) { Run(state, {.stage = 0, .keepPursuers = 40}); }
+void BM_StageMinute(benchmark::State& state) {
+  Run(state, {.stage = static_cast<int>(state.range(0))});
+}
+void BM_StageZeroMinute(benchmark::State& state) { Run(state, {.stage = 0, .unbroken = false}); }
+BENCHMARK(BM_Chase40)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageMinute)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageZeroMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StageZeroMinuteUnbroken)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pursuit

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/pose_stamp.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 
@@ -154,14 +155,6 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-// Changes whenever the object's world pose may have: its own transform or an
-// ancestor's was written, or it went to another parent (which writes its own).
-// For an object without a parent it is the transform's version; below one it
-// mixes in each ancestor, so a still hierarchy costs no matrix work per step.
-uint64_t PoseStamp(const GameObject& object);
-// The same for the objects from `from` up to, not including, `below`: changes when
-// one of them was written or moved to another parent.
-uint64_t ChainStamp(const GameObject& from, const GameObject* below);
 // Makes a body that left the world a spare: everything as new, but the room of
 // its lists, its shapes and its collision object (as spareCo) are kept.
 void MakeSpare(Body& body);

@@ -1,6 +1,7 @@
 // One physics step: what the game changed goes into Bullet, Bullet steps, the
 // bodies' motion goes back to their objects, then the contact events.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -75,7 +76,9 @@ bool SettingsCurrent(const Body& body) {
 void PhysicsWorld::OnFixedStep() {
   Flush();
   SyncBeforeStep();
+  const auto t0 = std::chrono::steady_clock::now();
   bt_->world.stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
+  bulletStepTime_ += std::chrono::steady_clock::now() - t0;
   ++steps_;
   SyncAfterStep();
   contacts_->Update(bt_->dispatcher);

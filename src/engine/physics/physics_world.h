@@ -9,6 +9,7 @@
 // game moved is teleported before the step, a body's motion moves its object
 // after it. Nothing here depends on pointer order, so two worlds given the same
 // inputs stay bit-identical.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,6 +74,8 @@ class PhysicsWorld : public WorldSystem {
   size_t awakeBodyCount() const;
   size_t manifoldCount() const;
   uint64_t stepCount() const { return steps_; }
+  // Time spent inside Bullet's own step so far: the rest of a step is our layer.
+  std::chrono::steady_clock::duration bulletStepTime() const { return bulletStepTime_; }
   // The Bullet world itself (body.h), for benchmarks that copy its bodies.
   const BulletWorld& bullet() const { return *bt_; }
 
@@ -129,6 +132,7 @@ class PhysicsWorld : public WorldSystem {
   LayerMask layerMatrix_[32];
   World* world_ = nullptr;
   uint64_t steps_ = 0;
+  std::chrono::steady_clock::duration bulletStepTime_{};
   bool flushNeeded_ = false;
   bool matrixChanged_ = false;
 };
