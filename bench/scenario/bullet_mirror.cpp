@@ -3,8 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -105,13 +103,6 @@ double TimeMirroredSteps(const PhysicsWorld& physics, int steps) {
     mirror.world.stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
   }
   const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-  if (std::getenv("MIRROR_DEBUG"))
-    std::fprintf(stderr, "mirror: objects %d driven %zu manifolds src %d mirror %d pairs src %d mirror %d\n",
-                 objects.size(), driven.size(), source.dispatcher.getNumManifolds(),
-                 mirror.dispatcher.getNumManifolds(),
-                 const_cast<btDiscreteDynamicsWorld&>(source.world).getPairCache()->getNumOverlappingPairs(),
-                 mirror.world.getPairCache()->getNumOverlappingPairs());
-
   for (int i = mirror.world.getNumCollisionObjects() - 1; i >= 0; --i)
     mirror.world.removeCollisionObject(mirror.world.getCollisionObjectArray()[i]);
   mirror.world.getPairCache()->setOverlapFilterCallback(nullptr);
