@@ -43,6 +43,8 @@ struct SteerCase {
   int steerSign;  // which way the estimated steering leans
 };
 
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
+
 class CopSteerTest : public CopAITest, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(CopSteerTest, TurnsTowardTheTarget) {

@@ -29,6 +29,8 @@ struct StateCase {
   std::function<float(const CopAI&)> lasts;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
 class CopStateTimeTest : public CopStatesTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(CopStateTimeTest, RunsForItsTimeThenEnds) {

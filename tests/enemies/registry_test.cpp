@@ -121,6 +121,10 @@ struct BlastCase {
   bool shakes;
 };
 
+void PrintTo(const BlastCase& c, std::ostream* os) {
+  *os << "size " << c.size << " at " << c.distance << " units";
+}
+
 class ExplosionTest : public RegistryTest, public ::testing::WithParamInterface<BlastCase> {};
 
 TEST_P(ExplosionTest, ShakesOnlyWhenLargeAndNear) {

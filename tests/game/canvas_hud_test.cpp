@@ -44,6 +44,8 @@ struct RunState {
   Color clockColor, distColor, carsColor;
 };
 
+void PrintTo(const RunState& s, std::ostream* os) { *os << s.name; }
+
 class TopLeftTexts : public CanvasHudTest, public ::testing::WithParamInterface<RunState> {};
 
 TEST_P(TopLeftTexts, FollowTheRunOnTheShownCanvasOnly) {
@@ -195,6 +197,8 @@ struct EndState {
   const char* text;
   int highestRoundAfter;
 };
+
+void PrintTo(const EndState& s, std::ostream* os) { *os << s.name; }
 
 class GameOverTexts : public CanvasHudTest, public ::testing::WithParamInterface<EndState> {};
 

@@ -101,6 +101,8 @@ struct TimeModeCase {
   bool halted;
 };
 
+void PrintTo(const TimeModeCase& c, std::ostream* os) { *os << c.name; }
+
 class TimeModes : public GameClockTest, public ::testing::WithParamInterface<TimeModeCase> {};
 
 TEST_P(TimeModes, SetHowFastTheClockRunsAndWhatIsHalted) {
@@ -212,6 +214,8 @@ struct WreckPair {
   int wrecksCounted;
   int comboAfter;
 };
+
+void PrintTo(const WreckPair& c, std::ostream* os) { *os << c.name; }
 
 class WreckPairs : public GameClockTest, public ::testing::WithParamInterface<WreckPair> {};
 

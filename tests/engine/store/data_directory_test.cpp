@@ -15,6 +15,8 @@ struct ResolveCase {
   std::string expected;
 };
 
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kCwd = fs::current_path().string();
 
 const ResolveCase kResolveCases[] = {

@@ -45,6 +45,8 @@ struct CorruptCase {
   void (*damage)(const std::string& dir, const std::string& file);
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 const CorruptCase kCorruptCases[] = {
     {"garbage",
      [](const std::string&, const std::string& f) {

@@ -24,6 +24,8 @@ struct TypeCase {
   std::string asString;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+
 const TypeCase kTypeCases[] = {
     {"int", [](PrefsStore& s) { s.SetInt("k", -123456789); }, -123456789, -7.f, "dflt"},
     {"float", [](PrefsStore& s) { s.SetFloat("k", 3.25f); }, -1, 3.25f, "dflt"},

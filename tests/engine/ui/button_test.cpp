@@ -40,6 +40,8 @@ struct TapCase {
   bool downOverUi;
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
 class TapCases : public ButtonTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(TapCases, ClickOnlyWhenPressedAndReleasedOnTheSameButton) {

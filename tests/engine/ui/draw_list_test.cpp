@@ -148,6 +148,8 @@ struct FillCase {
   Vec2 uvTopLeft, uvBottomRight;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
 class FillCases : public DrawListTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(FillCases, DrawsThePartThatIsFilled) {

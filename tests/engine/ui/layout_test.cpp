@@ -17,6 +17,8 @@ struct LayoutCase {
   UiRect expected;  // window pixels, y down
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr CanvasOrientation kLand = CanvasOrientation::Landscape;
 constexpr CanvasOrientation kPort = CanvasOrientation::Portrait;
 const Vec2 kLandRef{1280.f, 720.f};

@@ -28,6 +28,10 @@ struct Case {
   const char* colours;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.source));
+}
+
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RichTextCases, ShowsTextAndColours) {

@@ -56,6 +56,10 @@ struct WrapCase {
   int lines;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.text)) << ", box " << c.widthInWords << "x WORD";
+}
+
 class WrapCases : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapCases, BreaksWhereTheBoxEnds) {
@@ -101,6 +105,12 @@ struct AlignCase {
   float left;  // where the text starts, as a fraction of the free width
   float top;   // same for height
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  const char* h[] = {"left", "centre", "right"};
+  const char* v[] = {"top", "middle", "bottom"};
+  *os << h[static_cast<int>(c.h)] << " " << v[static_cast<int>(c.v)];
+}
 
 class AlignCases : public ::testing::TestWithParam<AlignCase> {};
 
