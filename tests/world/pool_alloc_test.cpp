@@ -54,5 +54,40 @@ TEST_F(PoolAllocations, EffectsComingAndGoingAllocateNothingPerFrame) {
   EXPECT_GT(shown, 3 * 60) << "effects really came and went while counting";
 }
 
+// The first use of each copy counts as much as the later ones: a blast in the
+// middle of a chase may be the first for its copy (a mesh, particles and glows
+// to build), and its room comes with the copy, when the pool is made.
+TEST_F(PoolAllocations, EveryCopysFirstUseAllocatesNothing) {
+  Boot();
+  auto playOut = [&](GameObject& go, float x) {
+    go.transform.SetPosition({x, 0.f, 0.f});
+    go.SetActive(true);
+    Run(2.0);
+    go.SetActive(false);  // radar arrows do not go back by themselves
+  };
+  // One more of each kind played through first, so that the engine's lists of
+  // live components, renderers and timers have room for one effect at a time.
+  for (const char* name : kPoolNames) {
+    GameObject* extra = world.Instantiate(*pools().pool(name)->pooledObj[0].get());
+    playOut(*extra, 0.f);
+    world.Destroy(extra);
+  }
+  Frame();
+  int used = 0;
+  StartCountingAllocations();
+  for (const char* name : kPoolNames) {
+    for (const ObjectRef& ref : pools().pool(name)->pooledObj) {
+      ASSERT_FALSE(ref->activeSelf());
+      playOut(*ref.get(), static_cast<float>(used % 7));
+      ++used;
+    }
+  }
+  const size_t allocations = StopCountingAllocations();
+  EXPECT_EQ(allocations, 0u);
+  int copies = 0;
+  for (const char* name : kPoolNames) copies += Size(name);
+  EXPECT_EQ(used, copies);
+}
+
 }  // namespace
 }  // namespace pursuit::testing

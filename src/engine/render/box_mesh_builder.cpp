@@ -41,13 +41,30 @@ BoxMeshBuilder& BoxMeshBuilder::AddBox(Vec3 center, Vec3 size, Color color) {
   return AddBox(part);
 }
 
+namespace {
+void ReserveMesh(Mesh& mesh, size_t boxes) {
+  const size_t vertices = boxes * BoxMeshBuilder::kVerticesPerBox;
+  mesh.positions.reserve(vertices);
+  mesh.normals.reserve(vertices);
+  mesh.colors.reserve(vertices);
+  mesh.uvs.reserve(vertices);
+  mesh.indices.reserve(boxes * BoxMeshBuilder::kIndicesPerBox);
+}
+}  // namespace
+
+void BoxMeshBuilder::Reserve(size_t boxes, Mesh* mesh) {
+  parts_.reserve(boxes);
+  if (mesh) ReserveMesh(*mesh, boxes);
+}
+
 void BoxMeshBuilder::BuildInto(Mesh& mesh) const {
   mesh.positions.clear();
   mesh.normals.clear();
   mesh.colors.clear();
   mesh.uvs.clear();
   mesh.indices.clear();
-  mesh.positions.reserve(parts_.size() * kVerticesPerBox);
+  // Every array at once to its full size, not doubling its way there.
+  ReserveMesh(mesh, parts_.size());
   for (const BoxPart& part : parts_) {
     const Vec3 e = glm::abs(part.size) * 0.5f;
     for (const Face& f : kFaces) {

@@ -27,8 +27,13 @@ class BoxMeshBuilder {
   BoxMeshBuilder& AddBox(Vec3 center, Vec3 size, Color color);
   size_t boxCount() const { return parts_.size(); }
   void Clear() { parts_.clear(); }
+  // Room for this many boxes, here and in `mesh` when given, so that building up
+  // to that many into it allocates nothing.
+  void Reserve(size_t boxes, Mesh* mesh = nullptr);
 
-  // Writes every box into `mesh` (replacing its content) and applies it.
+  // Writes every box into `mesh` (replacing its content) and applies it. The
+  // mesh's arrays keep their room, so rebuilding a dynamic mesh each frame
+  // allocates only when it has more boxes than ever before.
   void BuildInto(Mesh& mesh) const;
   MeshPtr Build(std::string name = "Boxes") const;
 

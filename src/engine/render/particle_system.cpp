@@ -32,7 +32,11 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       colorOverLifetimeEnabled(other.colorOverLifetimeEnabled),
       colorOverLifetime(other.colorOverLifetime),
       sizeOverLifetimeStart(other.sizeOverLifetimeStart),
-      sizeOverLifetimeEnd(other.sizeOverLifetimeEnd) {}
+      sizeOverLifetimeEnd(other.sizeOverLifetimeEnd) {
+  // Room for every particle now, while the world is making objects anyway: a
+  // pooled copy's first burst in the middle of a chase then allocates nothing.
+  particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, kParticleCap)));
+}
 // A copy starts idle with no particles and seeds its own generator when it wakes.
 
 void ParticleSystem::RendererEnabled() {

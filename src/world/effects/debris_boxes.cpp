@@ -7,14 +7,41 @@
 
 namespace pursuit {
 
+DebrisBoxes::DebrisBoxes(const DebrisBoxes& other)
+    : Cloneable(other),
+      meshRenderer(other.meshRenderer),
+      count(other.count),
+      minSize(other.minSize),
+      maxSize(other.maxSize),
+      minSpeed(other.minSpeed),
+      maxSpeed(other.maxSpeed),
+      minLift(other.minLift),
+      maxLift(other.maxLift),
+      gravity(other.gravity),
+      spin(other.spin),
+      lifetime(other.lifetime),
+      colorA(other.colorA),
+      colorB(other.colorB),
+      groundY(other.groundY) {
+  MakeMesh();
+}
+
+void DebrisBoxes::MakeMesh() {
+  mesh_ = std::make_shared<Mesh>("Debris");
+  mesh_->dynamic = true;
+  pieces_.reserve(kMaxPieces);
+  builder_.Reserve(static_cast<size_t>(std::clamp(count, 0, kMaxPieces)), mesh_.get());
+}
+
 void DebrisBoxes::Awake() {
   if (!meshRenderer) meshRenderer = GetComponent<MeshRenderer>();
   MeshRenderer* renderer = meshRenderer.get();
-  if (!renderer) return;
-  mesh_ = std::make_shared<Mesh>("Debris");
-  mesh_->dynamic = true;
+  if (!renderer) {
+    mesh_.reset();  // nothing would show what it builds
+    return;
+  }
+  if (!mesh_) MakeMesh();  // added by hand rather than copied
   renderer->mesh = mesh_;
-  pieces_.reserve(kMaxPieces);
 }
 
 void DebrisBoxes::OnEnable() {

@@ -3,7 +3,9 @@
 // once or twice on the ground and shrink away over `lifetime` seconds of game
 // time. They are drawn as one mesh of this copy's own, rebuilt each frame in
 // the object's space; each activation throws a fresh set. Draws come from a
-// generator of the copy's own so the game's random stream is left alone.
+// generator of the copy's own so the game's random stream is left alone. A copy
+// gets its mesh and its room for `count` pieces when it is made, so a pooled
+// copy's first blast in the middle of a chase allocates nothing.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,6 +35,10 @@ class DebrisBoxes : public Cloneable<DebrisBoxes> {
   // Height of the ground below the object, in its own space.
   float groundY = 0.f;
 
+  DebrisBoxes() = default;
+  // Copies the settings (every public field) and makes the copy's own mesh.
+  DebrisBoxes(const DebrisBoxes& other);
+
   int pieceCount() const { return static_cast<int>(pieces_.size()); }
   // Lowest and highest centre of the live pieces (for tests).
   float age() const { return age_; }
@@ -50,6 +56,7 @@ class DebrisBoxes : public Cloneable<DebrisBoxes> {
   };
   void Throw();
   void Rebuild();
+  void MakeMesh();
 
   MeshPtr mesh_;
   BoxMeshBuilder builder_;

@@ -7,14 +7,47 @@
 
 namespace pursuit {
 
+namespace {
+MeshPtr OwnShape(const Mesh& shape) {
+  auto mesh = std::make_shared<Mesh>(shape);
+  mesh->dynamic = true;
+  return mesh;
+}
+}  // namespace
+
+GlowFade::GlowFade(const GlowFade& other)
+    : Cloneable(other),
+      meshRenderer(other.meshRenderer),
+      shape(other.shape),
+      duration(other.duration),
+      startScale(other.startScale),
+      endScale(other.endScale),
+      startColor(other.startColor),
+      endColor(other.endColor),
+      hold(other.hold) {
+  // The copy's renderer starts with the original's material, so its own colour
+  // is a copy of that one, as Renderer::material() would make it.
+  const MeshRenderer* source =
+      other.meshRenderer ? other.meshRenderer.get() : other.GetComponent<MeshRenderer>();
+  if (!source || !shape) return;
+  own_ = OwnShape(*shape);
+  tint_ = source->sharedMaterial ? std::make_shared<Material>(*source->sharedMaterial)
+                                 : std::make_shared<Material>();
+  tint_->name += " (Instance)";
+}
+
 void GlowFade::Awake() {
   if (!meshRenderer) meshRenderer = GetComponent<MeshRenderer>();
   MeshRenderer* renderer = meshRenderer.get();
   if (!renderer || !shape) return;
-  own_ = std::make_shared<Mesh>(*shape);
-  own_->dynamic = true;
+  if (!own_) own_ = OwnShape(*shape);  // added by hand rather than copied
   renderer->mesh = own_;
-  renderer->material();  // this copy's own colour from now on
+  if (tint_) {
+    renderer->SetMaterial(tint_);
+  } else {
+    renderer->material();  // this glow's own colour from now on
+    tint_ = renderer->sharedMaterial;
+  }
 }
 
 void GlowFade::OnEnable() {
@@ -41,7 +74,7 @@ void GlowFade::Apply(float t) {
   const size_t n = std::min(own_->positions.size(), shape->positions.size());
   for (size_t i = 0; i < n; ++i) own_->positions[i] = shape->positions[i] * s;
   own_->Apply();
-  renderer->material().color = Color::Lerp(startColor, endColor, t);
+  if (tint_) tint_->color = Color::Lerp(startColor, endColor, t);
 }
 
 }  // namespace pursuit

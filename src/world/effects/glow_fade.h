@@ -3,7 +3,8 @@
 // grows from startScale to endScale and fades from startColor to endColor over
 // `duration` seconds of game time, starting again on every activation. Each
 // copy draws its own scaled copy of `shape` so that the object's transform (and
-// any particles on it) stays unscaled.
+// any particles on it) stays unscaled. A copy gets that mesh and its own
+// material when it is made, so a pooled copy's first flash allocates nothing.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,6 +26,11 @@ class GlowFade : public Cloneable<GlowFade> {
   // Seconds at full colour before the fade begins.
   float hold = 0.f;
 
+  GlowFade() = default;
+  // Copies the settings (every public field) and makes the copy's own mesh and
+  // material, the material from the one the original's renderer shows.
+  GlowFade(const GlowFade& other);
+
   float age() const { return age_; }
 
   void Awake() override;
@@ -35,6 +41,7 @@ class GlowFade : public Cloneable<GlowFade> {
  private:
   void Apply(float t);
   MeshPtr own_;
+  MaterialPtr tint_;  // this copy's own colour
   float age_ = 0.f;
   bool done_ = false;
 };
