@@ -4,6 +4,7 @@
 #include "content/collision_layers.h"
 #include "content/game_menus.h"
 #include "content/pursuers/pursuer_templates.h"
+#include "content/pursuers/stage_spawners.h"
 #include "content/stages/stage_builder.h"
 #include "content/stages/stage_content.h"
 #include "engine/core/world.h"
@@ -104,7 +105,8 @@ void BuildGameScene(World& world) {
   for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
   // The pursuers: the run's first one, the spawner group, and which layers they meet.
   gm.enemyCars = FirstPursuers(world);
-  gm.spawners = PursuerSpawners(world);
+  gm.spawners = PursuerSpawners(world, stage);
+  gm.SetTimerReset(StagePlaysInRounds(stage));  // the rounds stage is played in rounds
   // Bombs go off at the car itself (milestones, the bomb powerup): they spare it.
   gm.weakExplosionMask = gm.strongExplosionMask = kAllLayers & ~LayerBit(kPlayerLayer);
   if (PhysicsWorld* physics = PhysicsWorld::Of(world)) SetUpCollisionLayers(*physics);

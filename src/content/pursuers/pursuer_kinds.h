@@ -26,6 +26,8 @@ struct PursuerKind {
   PursuerLamps lamps;
   Color lampA, lampB;
   float mass;
+  // Most pursuers are wrecked by their first bump; the heavy units take a few.
+  int hitpoints;
   // The driving settings of the kind, over the defaults of CopAI.
   void (*drive)(CopAI&);
 };

@@ -1,18 +1,22 @@
 #include "content/pursuers/pursuer_templates.h"
 
+#include <array>
 #include <string>
 
 #include "content/pursuers/pursuer_models.h"
+#include "content/pursuers/pursuer_wrecks.h"
+#include "content/pursuers/stage_spawners.h"
 #include "enemies/cop_ai.h"
 #include "enemies/ghosting.h"
 #include "enemies/siren_blink.h"
-#include "enemies/spawn_rate.h"
 #include "enemies/track_my_activity.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "progress/zq_data.h"
 #include "vehicles/my_collision.h"
+#include "world/destroy_fallen.h"
 
 namespace pursuit::content {
 
@@ -22,7 +26,7 @@ namespace {
 class PursuerCache : public Cloneable<PursuerCache> {
  public:
   std::vector<ObjectRef> kinds;
-  ObjectRef spawners;
+  std::array<ObjectRef, ZQData::kStageCount> spawners;  // by stage, built on first use
 };
 
 struct LampMaterials {
@@ -99,6 +103,8 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   ai.carBody = &body;
   ai.brakeLights.emplace_back(&brake);
   root.AddComponent<TrackMyActivity>();
+  // Off the edge of the loaded tiles it falls; below the stage it is gone.
+  root.AddComponent<DestroyFallen>();
   // Just spawned, it flashes and passes through everything but the ground.
   auto& ghost = root.AddComponent<Ghosting>();
   ghost.visibleMeshes.emplace_back(&bodyMesh);
@@ -111,53 +117,21 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
     blink.groupA.emplace_back(&Part(world, body, "LampA", meshes.lampA, blink.litA, false));
     blink.groupB.emplace_back(&Part(world, body, "LampB", meshes.lampB, blink.darkB, false));
   }
-  // Hit points and wrecks: one hit wrecks a pursuer; its body blinks and counts.
+  // Hit points and wrecks: a hit that does not wreck it makes its body blink.
   auto& damage = root.AddComponent<MyCollision>();
+  damage.hitpoints = kind.hitpoints;
   damage.paintable.emplace_back(&bodyMesh);
+  const PursuerWrecks wrecks = MakeWreckTemplates(world, kind);
+  damage.debris = wrecks.debris;
+  damage.altDebris = wrecks.altDebris;
+  damage.frozenDebris = wrecks.frozenDebris;
+  damage.tmpFix = kWreckOffset;
   // The ground never hurts; the player's car, other pursuers, walls, props and
   // the player's clones do.
   damage.mask = LayerBit(0) | LayerBit(9) | LayerBit(10) | LayerBit(12) | LayerBit(19);
+
   root.SetLayerRecursively(CopAI::kPursuerLayer);
   return root;
-}
-
-// One spawner of the group: which kind, how often, from when, and where.
-struct SpawnerRow {
-  PursuerKindId kind;
-  float rate;
-  int startAt;
-  SpawnPattern pattern;
-  bool zarvocalypse;
-};
-
-// The run grows harder as later rows reach their start time.
-constexpr SpawnerRow kSpawnerRows[] = {
-    {kPoliceCar, 2.4f, 1, SpawnPattern::randomCircle, false},
-    {kPoliceCar, 4.f, 6, SpawnPattern::playerVelocity, false},
-    {kPoliceCompact, 5.f, 15, SpawnPattern::shuffledCircle, false},
-    {kPoliceVan, 7.f, 25, SpawnPattern::randomSquare, false},
-    {kKamikazeCar, 3.5f, 35, SpawnPattern::oppositeSides, false},
-    {kZigzagCop, 8.f, 45, SpawnPattern::circle, false},
-    {kJumperCop, 6.f, 55, SpawnPattern::randomCircle, false},
-    {kPoliceMuscle, 5.f, 65, SpawnPattern::playerVelocity, false},
-    {kTank, 14.f, 75, SpawnPattern::square, false},
-    {kSwatTruck, 1.2f, 0, SpawnPattern::randomCircle, true},
-};
-
-GameObject& MakeSpawners(World& world, const std::vector<ObjectRef>& kinds) {
-  GameObject& group = world.CreateTemplate("Spawners");
-  for (const SpawnerRow& row : kSpawnerRows) {
-    const GameObject* t = kinds[static_cast<size_t>(row.kind)].get();
-    GameObject& go =
-        world.CreateObject("Spawner_" + std::string(PursuerKinds()[row.kind].name), &group);
-    auto& s = go.AddComponent<SpawnRate>();
-    s.enemyType = const_cast<GameObject*>(t);
-    s.rate = row.rate;
-    s.startAt = row.startAt;
-    s.spawnPattern = row.pattern;
-    s.triggerAtZarvocalypse = row.zarvocalypse;
-  }
-  return group;
 }
 
 PursuerCache& Cache(World& world) {
@@ -168,7 +142,6 @@ PursuerCache& Cache(World& world) {
   auto& cache = root.AddComponent<PursuerCache>();
   for (const PursuerKind& kind : PursuerKinds())
     cache.kinds.emplace_back(&MakeTemplate(world, kind));
-  cache.spawners = &MakeSpawners(world, cache.kinds);
   return cache;
 }
 
@@ -181,6 +154,12 @@ std::vector<ObjectRef> FirstPursuers(World& world) {
   return {kinds[kPoliceCar], kinds[kFuturePolice]};
 }
 
-ObjectRef PursuerSpawners(World& world) { return Cache(world).spawners; }
+ObjectRef PursuerSpawners(World& world, int stageIndex) {
+  PursuerCache& cache = Cache(world);
+  if (stageIndex < 0 || stageIndex >= static_cast<int>(cache.spawners.size())) stageIndex = 0;
+  ObjectRef& group = cache.spawners[static_cast<size_t>(stageIndex)];
+  if (!group) group = &MakeStageSpawners(world, cache.kinds, stageIndex);
+  return group;
+}
 
 }  // namespace pursuit::content

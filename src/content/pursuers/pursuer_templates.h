@@ -1,6 +1,6 @@
 #pragma once
-// The pursuer templates, one per kind of the table, and the game scene's
-// spawner group. A template is
+// The pursuer templates, one per kind of the table, and each stage's spawner
+// group (stage_spawners.h). A template is
 //
 //   <kind name>     root on the pursuers' layer, tag "Enemy": Rigidbody, box
 //                   collider, CopAI (the kind's settings), TrackMyActivity,
@@ -10,6 +10,7 @@
 //       BrakeLamps      shown while the pursuer skids
 //       HeadLamps
 //
+// with its three wrecks (pursuer_wrecks.h) as the damage component's debris.
 // Built once per application and kept across scene loads, like the player cars.
 #include <vector>
 
@@ -24,8 +25,9 @@ namespace content {
 const std::vector<ObjectRef>& PursuerTemplates(World& world);
 // The first pursuer of a run: [0] on most stages, [1] on the future stage.
 std::vector<ObjectRef> FirstPursuers(World& world);
-// The spawner group a run copies in at its start (SpawnRate children).
-ObjectRef PursuerSpawners(World& world);
+// The stage's spawner group a run copies in at its start (SpawnRate children),
+// built on first use; an index out of range gets the first stage's.
+ObjectRef PursuerSpawners(World& world, int stageIndex);
 
 }  // namespace content
 }  // namespace pursuit

@@ -72,7 +72,7 @@ TEST(PursuerTemplates, KindsDriveTheirOwnWay) {
 
 TEST(PursuerTemplates, SpawnerGroupSpawnsKnownKinds) {
   World world;
-  const GameObject* group = PursuerSpawners(world).get();
+  const GameObject* group = PursuerSpawners(world, 0).get();
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->isTemplate());
   const auto& kinds = PursuerTemplates(world);
