@@ -112,7 +112,7 @@ void Burnt(const PursuerKind& k, Boxes& body, Boxes& embers) {
   const BodyPalette charred{kSoot + k.paint * 0.1f, Color::Lerp(kRust, k.second * 0.3f, 0.25f),
                             kHole, {0.05f, 0.05f, 0.05f}};
   body = PursuerBodyBoxes(k, charred);
-  Squash(body, 0.6f);
+  Squash(body, 0.5f);
   const float top = Top(body);
   body.push_back(Box({-0.15f * s.x, top + 0.01f, -0.12f * s.z}, {0.34f * s.x, 0.04f, 0.2f * s.z},
                      kAsh, Turn(18.f, kVecUp)));
@@ -120,8 +120,8 @@ void Burnt(const PursuerKind& k, Boxes& body, Boxes& embers) {
                      Turn(-14.f, kVecUp)));
   if (HasBonnet(k)) {
     const float bonnetY = k.shape == PursuerShape::Sedan ? top * 0.62f : top * 0.7f;
-    body.push_back(Box({0.f, bonnetY + 0.12f, 0.37f * s.z}, {0.86f * s.x, 0.06f, 0.2f * s.z},
-                       charred.paint, Turn(-24.f, kVecRight)));
+    body.push_back(Box({0.f, bonnetY + 0.08f, 0.37f * s.z}, {0.86f * s.x, 0.06f, 0.2f * s.z},
+                       charred.paint, Turn(-15.f, kVecRight)));
     body.push_back(Box({s.x * 0.5f + 0.28f, 0.32f, 0.04f * s.z}, {0.06f, 0.4f, 0.26f * s.z},
                        charred.second, Turn(38.f, kVecUp)));
   } else if (k.shape == PursuerShape::Tank) {
@@ -131,8 +131,8 @@ void Burnt(const PursuerKind& k, Boxes& body, Boxes& embers) {
   }
   if (k.lamps == PursuerLamps::LightBar) {
     const Vec3 bar = PursuerLightBarCentre(k);
-    body.push_back(Box({bar.x - 0.12f * s.x, top + 0.09f, bar.z}, {0.34f * s.x, 0.14f, 0.3f},
-                       k.lampA * 0.35f + kSoot, Turn(18.f, kVecUp) * Turn(26.f, kVecForward)));
+    body.push_back(Box({bar.x - 0.12f * s.x, top + 0.07f, bar.z}, {0.34f * s.x, 0.12f, 0.3f},
+                       k.lampA * 0.35f + kSoot, Turn(18.f, kVecUp) * Turn(12.f, kVecForward)));
     body.push_back(Box({-(s.x * 0.5f + 0.4f), 0.07f, bar.z - 0.5f}, {0.34f * s.x, 0.14f, 0.3f},
                        k.lampB * 0.4f + kSoot, Turn(52.f, kVecUp)));
   }
@@ -145,7 +145,7 @@ void Burnt(const PursuerKind& k, Boxes& body, Boxes& embers) {
                          i % 2 ? kEmberB : kEmberA, Turn(20.f * static_cast<float>(i), kVecUp)));
   }
   // Sunk on one side, nose down.
-  const Quat lean = Turn(5.f, kVecForward) * Turn(3.f, kVecRight);
+  const Quat lean = Turn(3.f, kVecForward) * Turn(2.f, kVecRight);
   Rotate(body, lean, Vec3(0.f));
   Rotate(embers, lean, Vec3(0.f));
 }
@@ -246,8 +246,7 @@ const WreckMaterials& Materials() {
     out.body = MakeMaterial(kWhite);
     out.body->name = "WreckBody";
     out.embers = MakeMaterial(kWhite);
-    out.embers->unlit = true;
-    out.embers->emissionColor = kEmberA;
+    out.embers->unlit = true;  // they glow in their own colours, whatever the light
     out.embers->name = "WreckEmbers";
     out.ice = MakeMaterial({0.8f, 0.93f, 1.f, 0.45f}, BlendMode::Transparent);
     out.ice->name = "WreckIce";
