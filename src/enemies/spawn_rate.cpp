@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
+#include "world/spawn_on_disable.h"
 
 namespace pursuit {
 
@@ -161,7 +162,10 @@ void SpawnRate::Spawn() {
   // The player's own body velocity (the car, or the marker's none).
   const Vec3 velocity = gm ? gm->getPlayerVelocity() : kVecZero;
   const PosRot at = NextPlacement(target->transform.position(), velocity);
-  world().Instantiate(*t, at.position, at.rotation);
+  GameObject* copy = world().Instantiate(*t, at.position, at.rotation);
+  // Nothing ever hands a fresh copy out again, so once it is wrecked (its object
+  // switched off) it goes for good: a long run does not pile up dead pursuers.
+  if (copy && !copy->GetComponent<RemoveOnDisable>()) copy->AddComponent<RemoveOnDisable>();
 }
 
 }  // namespace pursuit

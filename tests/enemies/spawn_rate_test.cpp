@@ -2,6 +2,7 @@
 // spawners, and copies placed on the ring around the player in pattern order.
 #include "enemies/spawn_rate.h"
 #include "vehicles/my_collision.h"
+#include "world/spawn_on_disable.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,26 @@ TEST_F(SpawnRateTest, CopiesAppearAroundThePlayerAndChaseIt) {
   ASSERT_GE(ais.size(), 3u);
   for (CopAI* ai : ais) EXPECT_EQ(ai->target.get(), car());
   EXPECT_EQ(gm()->activeEnemies.size(), ais.size());
+}
+
+TEST_F(SpawnRateTest, AWreckedCopyGoesForGoodAndTheTemplateStays) {
+  Spawner([](SpawnRate& s) {
+    s.startAt = 0;
+    s.rate = 0.2f;
+  });
+  Frames(100);
+  auto ais = world.FindObjectsOfType<CopAI>();
+  ASSERT_FALSE(ais.empty());
+  ObjectRef wrecked(&ais.front()->gameObject());
+  wrecked->SetActive(false);  // as every wreck ends
+  Frame();
+  EXPECT_EQ(wrecked.get(), nullptr);
+  EXPECT_TRUE(world.Resolve(enemy->id()));
+  EXPECT_EQ(enemy->GetComponent<RemoveOnDisable>(), nullptr);
+  // The spawner carries on copying the template.
+  const int before = copies();
+  Frames(100);
+  EXPECT_GT(copies(), before);
 }
 
 }  // namespace
