@@ -10,6 +10,7 @@ void SetUpCollisionLayers(PhysicsWorld& physics) {
     for (int passing : {kGhostLayer, kAirLayer})
       physics.SetLayerCollision(passing, layer, solidGround);
   }
+  physics.SetLayerCollision(kWreckLayer, kWreckLayer, false);
 }
 
 }  // namespace pursuit::content

@@ -38,7 +38,7 @@ PursuerWrecks MakeWreckTemplates(World& world, const PursuerKind& kind);
 // starts inside the ground.
 inline constexpr Vec3 kWreckOffset{0.f, 0.1f, 0.f};
 // Mean life of a wreck; each copy's varies by up to a fifth either way.
-inline constexpr float kWreckSeconds = 12.5f;
+inline constexpr float kWreckSeconds = 7.f;
 
 }  // namespace content
 }  // namespace pursuit

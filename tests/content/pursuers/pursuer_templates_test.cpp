@@ -130,7 +130,7 @@ TEST(PursuerTemplates, GhostsInThenTakesItsOwnLayer) {
   EXPECT_EQ(body->sharedMaterial->name, "PursuerBody");  // own material back
 }
 
-TEST(CollisionLayers, GhostsAndAirborneCarsMeetOnlyTheGround) {
+TEST(CollisionLayers, GhostsAndAirborneCarsMeetOnlyTheGroundAndWrecksPassEachOther) {
   World world;
   auto& physics = world.AddSystem<PhysicsWorld>();
   SetUpCollisionLayers(physics);
@@ -141,7 +141,8 @@ TEST(CollisionLayers, GhostsAndAirborneCarsMeetOnlyTheGround) {
   const Case cases[] = {{15, 8, true},  {15, 0, true},   {17, 8, true},   {17, 0, true},
                         {15, 9, false}, {15, 10, false}, {15, 15, false}, {17, 10, false},
                         {17, 9, false}, {17, 12, false}, {15, 17, false}, {9, 10, true},
-                        {10, 10, true}, {10, 8, true},   {9, 12, true}};
+                        {10, 10, true}, {10, 8, true},   {9, 12, true},   {11, 11, false},
+                        {11, 8, true},  {11, 9, true},   {11, 10, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(physics.GetLayerCollision(c.a, c.b), c.collides) << c.a << "-" << c.b;
     EXPECT_EQ(physics.GetLayerCollision(c.b, c.a), c.collides) << c.b << "-" << c.a;

@@ -72,8 +72,9 @@ TEST(PursuerWrecks, EveryKindHasThreeLooseWrecksOfItsOwnSize) {
       const DestroyDelayCS* life = w->GetComponent<DestroyDelayCS>();
       ASSERT_NE(life, nullptr);
       EXPECT_FALSE(life->manualTrigger);
-      EXPECT_GE(life->delay * 0.8f, 9.9f);
-      EXPECT_LE(life->delay * 1.2f, 15.1f);
+      // Long enough to be seen burning, short enough not to heap up in a chase.
+      EXPECT_GE(life->delay * 0.8f, 5.f);
+      EXPECT_LE(life->delay * 1.2f, 10.f);
       EXPECT_NE(w->GetComponent<RemoveOnDisable>(), nullptr);
     }
     EXPECT_NE(meshes[0], meshes[1]);
@@ -180,8 +181,8 @@ TEST_F(WreckLeft, AWreckTakesItselfAwayAfterItsTime) {
   ASSERT_EQ(w.size(), 1u);
   const ObjectId id = w[0]->id();
   const float delay = w[0]->GetComponent<DestroyDelayCS>()->delay;
-  EXPECT_GE(delay, 10.f);
-  EXPECT_LE(delay, 15.f);
+  EXPECT_GE(delay, 5.f);
+  EXPECT_LE(delay, 10.f);
   Run(delay - 0.5);
   ASSERT_NE(world.Resolve(id), nullptr) << "still there just before its time";
   EXPECT_TRUE(world.Resolve(id)->activeSelf());
