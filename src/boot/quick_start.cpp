@@ -21,7 +21,12 @@ void QuickStart::Start() {
     log::Platform("quick start: car {} is locked, driving {}", car, general->getCurrentCarName());
   }
   // The game scene starts the next run at once when a run has just ended.
-  Prefs::SetInt("FirstBootDone", 1);
+  if (toMenus) {
+    Prefs::DeleteKey("FirstBootDone");
+    Prefs::SetInt("CarsMenu", 0);
+  } else {
+    Prefs::SetInt("FirstBootDone", 1);
+  }
   MySceneLoader::LoadLevel("game");
 }
 

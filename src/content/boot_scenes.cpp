@@ -143,13 +143,14 @@ void RegisterBootScenes(World& world) {
   });
 }
 
-void RegisterQuickStart(World& world, int stage, int car) {
-  world.scenes().Register(kQuickStartScene, [stage, car](World& w) {
+void RegisterQuickStart(World& world, int stage, int car, bool toMenus) {
+  world.scenes().Register(kQuickStartScene, [stage, car, toMenus](World& w) {
     BackdropCamera(w, {0.f, 0.f, 0.f, 1.f});
     CreateManagers(w);
     auto& quick = w.CreateObject("QuickStart").AddComponent<QuickStart>();
     quick.stage = stage;
     quick.car = car;
+    quick.toMenus = toMenus;
   });
 }
 

@@ -6,6 +6,7 @@
 #include "content/ui_kit.h"
 #include "game/canvas_menu.h"
 #include "game/game_manager.h"
+#include "game/stage_library.h"
 #include "progress/general_manager.h"
 #include "progress/prefs_x.h"
 #include "progress/zq_data.h"
@@ -151,6 +152,12 @@ GameObject& Stages(GameObject& root, const Layout& l) {
   };
   auto browse = [](int direction) {
     return [direction] {
+      // The library shows the next stage at once; without one the index alone
+      // moves and the stage follows at the next load.
+      if (StageLibrary* library = StageLibrary::Instance()) {
+        library->Browse(direction);
+        return;
+      }
       GeneralManager* gm = GeneralManager::Instance();
       if (!gm) return;
       const int n = ZQData::kStageCount;

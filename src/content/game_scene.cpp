@@ -5,8 +5,7 @@
 #include "content/game_menus.h"
 #include "content/pursuers/pursuer_templates.h"
 #include "content/pursuers/stage_spawners.h"
-#include "content/stages/stage_builder.h"
-#include "content/stages/stage_content.h"
+#include "content/stage_menu.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -19,6 +18,7 @@
 #include "content/player_cars.h"
 #include "game/game_manager.h"
 #include "game/showroom_spin.h"
+#include "game/stage_library.h"
 #include "progress/general_manager.h"
 #include "vehicles/follower.h"
 #include "vehicles/shake.h"
@@ -62,6 +62,13 @@ void MakeGround(World& world) {
   floor.size = {2.f * n * tile, 1.f, 2.f * n * tile};
 }
 
+// What of the run follows the stage: its spawner group, and the rounds stage is
+// played in rounds. Again whenever the stage menu lays another stage.
+void FollowStage(World& world, GameManager& gm, int stage) {
+  gm.spawners = PursuerSpawners(world, stage);
+  gm.SetTimerReset(StagePlaysInRounds(stage));
+}
+
 }  // namespace
 
 void BuildGameScene(World& world) {
@@ -96,17 +103,21 @@ void BuildGameScene(World& world) {
   sun.transform.SetEulerAngles({55, 30, 0});
   sun.AddComponent<Light>();
 
-  // The selected stage's endless tiles; the plain ground only if it cannot be built.
-  const GeneralManager* general = GeneralManager::Instance();
-  const int stage = general ? general->getCurrentStageIndex() : 0;
-  if (!CreateStage(world, stage)) MakeGround(world);
-  cam.backgroundColor = StageLookOf(stage).background;
+  // The selected stage's endless tiles, laid by the stage library that also swaps
+  // them from the stage menu; the plain ground only if they cannot be built.
+  Ref<GameManager> manager = &gm;
+  StageLibrary& library = MakeStageLibrary(world, cam, [&world, manager](int shown) {
+    if (GameManager* g = manager.get()) FollowStage(world, *g, shown);
+  });
+  if (!library.ShowSelected()) {
+    MakeGround(world);
+    FollowStage(world, gm, library.index);
+  }
   gm.respawn = &world.CreateObject("Respawn");
   for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
   // The pursuers: the run's first one, the spawner group, and which layers they meet.
+  // (The spawner group follows the stage: FollowStage.)
   gm.enemyCars = FirstPursuers(world);
-  gm.spawners = PursuerSpawners(world, stage);
-  gm.SetTimerReset(StagePlaysInRounds(stage));  // the rounds stage is played in rounds
   // Bombs go off at the car itself (milestones, the bomb powerup): they spare it.
   gm.weakExplosionMask = gm.strongExplosionMask = kAllLayers & ~LayerBit(kPlayerLayer);
   if (PhysicsWorld* physics = PhysicsWorld::Of(world)) SetUpCollisionLayers(*physics);
@@ -114,6 +125,8 @@ void BuildGameScene(World& world) {
   gm.carsCamera = &world.CreateObject("CarsCamera");
   gm.canvasLandscape = &MakeCanvas(world, "CanvasLandscape", false);
   gm.canvasPortrait = &MakeCanvas(world, "CanvasPortrait", true);
+  MakeStagePreviewFrame(world, *gm.canvasLandscape);
+  MakeStagePreviewFrame(world, *gm.canvasPortrait);
   root.SetActive(true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/post_effect.h"
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
+#include "game/stage_library.h"
 #include "progress/general_manager.h"
 #include "progress/prefs_x.h"
 
@@ -112,6 +113,7 @@ void GameManager::WhatsNew() {
   }
   Prefs::DeleteKey("UnlockedSomething");
   ChangeMenu(MenuPhase::Stage);
+  if (StageLibrary* library = StageLibrary::Instance()) library->SelectLast();
   ToggleMenus(MenuType::whatsnew, true);
   ToggleMenus(MenuType::stages, false);
 }

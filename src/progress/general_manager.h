@@ -59,7 +59,11 @@ class GeneralManager : public Cloneable<GeneralManager> {
   int getCurrentStageIndex() const;
   int getStageIndex() const { return getCurrentStageIndex(); }
   void setCurrentStageIndex(int to);
+  // The stage laid in the scene; shown and taken away by the stage menu
+  // (general_manager_stage.cpp).
   ObjectRef currentStage;
+  void SetStageMesh(GameObject& stage);
+  void ResetStageMesh();
 
   // --- screen orientation ---------------------------------------------------------
   float origPerspective = 23.625f, perspective = 23.625f;
