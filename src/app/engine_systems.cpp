@@ -50,6 +50,12 @@ bool LoadFirstScene(World& world, const RunOptions& options) {
   game::RegisterScenes(world);
   RegisterDemoScene(world);
   if (options.demo) return world.LoadSceneNow(kDemoScene);
+  if (!options.menu.empty()) {
+    // The title with the chosen car and stage; the runner taps on into the menu.
+    content::RegisterQuickStart(world, options.stage.value_or(0), options.car.value_or(0),
+                                /*toMenus=*/true);
+    return world.LoadSceneNow(content::kQuickStartScene);
+  }
   if (options.stage || options.car) {
     // Straight into a run, past the menus.
     content::RegisterQuickStart(world, options.stage.value_or(0), options.car.value_or(0));

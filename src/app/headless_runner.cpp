@@ -6,6 +6,7 @@
 
 #include "app/engine_systems.h"
 #include "app/input_feed.h"
+#include "app/menu_opener.h"
 #include "app/ui_feed.h"
 #include "engine/core/checksum.h"
 #include "engine/core/log.h"
@@ -19,7 +20,8 @@ namespace {
 // One frame: the input (replayed or idle) goes to Input and the interface,
 // then the world runs for the frame's length.
 double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, double step,
-                game::PhaseTrail& trail) {
+                game::PhaseTrail& trail, game::TileCount& tiles, MenuOpener& opener) {
+  opener.Step(world);
   InputSnapshot snapshot;
   snapshot.deltaTime = step;
   feed.Feed(snapshot);
@@ -27,6 +29,7 @@ double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, dou
   FeedUi(*systems.input, *systems.ui);
   world.Frame(snapshot.deltaTime);
   trail.Observe(world);
+  tiles.Observe(world);
   return snapshot.deltaTime;
 }
 
@@ -55,6 +58,8 @@ int RunHeadless(const RunOptions& options) {
   SyncUiScreen(*systems.screen, *systems.ui);
   if (!LoadFirstScene(world, options)) return 1;
   game::PhaseTrail trail;
+  game::TileCount tiles;
+  MenuOpener opener(options.menu);
 
   if (feed.replaying()) {
     // The recording's own frames, each as long as it was; with --seconds the
@@ -64,21 +69,21 @@ int RunHeadless(const RunOptions& options) {
       const bool done =
           options.secondsGiven ? elapsed + 1e-9 >= options.seconds : feed.replayFinished();
       if (done) break;
-      elapsed += RunFrame(world, systems, feed, options.step, trail);
+      elapsed += RunFrame(world, systems, feed, options.step, trail, tiles, opener);
     }
   } else {
     const auto frames = static_cast<long>(std::llround(options.seconds / options.step));
     for (long i = 0; i < frames && !world.quitRequested(); ++i) {
-      RunFrame(world, systems, feed, options.step, trail);
+      RunFrame(world, systems, feed, options.step, trail, tiles, opener);
     }
   }
   if (!feed.Close()) log::Platform("the input recording '{}' is incomplete", options.recordFile);
   if (!options.screenshotFile.empty()) {
     log::Platform("no screenshot written: a headless run draws nothing");
   }
-  fmt::print("frames={} steps={} scene={} time={:.3f} objects={} {} phases={} checksum={:016x}\n",
+  fmt::print("frames={} steps={} scene={} time={:.3f} objects={} {} tiles={} phases={} checksum={:016x}\n",
              world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
-             world.time().time(), world.objectCount(), game::RunSummaryFields(world),
+             world.time().time(), world.objectCount(), game::RunSummaryFields(world), tiles.tiles(),
              trail.trail(), WorldChecksum(world));
   return options.screenshotFile.empty() ? 0 : 1;
 }

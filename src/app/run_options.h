@@ -16,6 +16,9 @@ struct RunOptions {
   std::optional<int> stage;
   std::optional<int> car;
   bool autopilot = false;
+  // Open the game at this menu panel ("cars" or "stages") instead of starting a
+  // run; --stage and --car then only select.
+  std::string menu;
   std::string recordFile;
   std::string replayFile;
   std::string dataDir;

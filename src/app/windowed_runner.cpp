@@ -7,6 +7,7 @@
 
 #include "app/engine_systems.h"
 #include "app/input_feed.h"
+#include "app/menu_opener.h"
 #include "app/screenshots.h"
 #include "app/ui_feed.h"
 #include "app/window_backends.h"
@@ -52,6 +53,7 @@ class WindowedGame {
   SdlInput devices_;
   InputFeed feed_;
   FramePacer pacer_;
+  MenuOpener opener_{options_.menu};
   WindowAudio audio_;
   bool quit_ = false;
   bool screenshotKey_ = false;
@@ -99,6 +101,7 @@ void WindowedGame::Frame() {
   PollEvents();
   SyncSizes();
   InputSnapshot snapshot;
+  opener_.Step(world_);
   devices_.EndFrame(dt, snapshot);
   feed_.Feed(snapshot);
   if (snapshot.focusChanged) audio_.SetFocused(snapshot.hasFocus);

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "game/game_manager.h"
+#include "world/stage_pooler.h"
 
 namespace pursuit::game {
 
@@ -34,6 +37,18 @@ void PhaseTrail::Observe(const World& world) {
   if (!trail_.empty()) trail_ += '>';
   trail_ += now;
   last_ = std::move(now);
+}
+
+void TileCount::Observe(const World&) {
+  const StagePooler* pooler = StagePooler::current();
+  if (!pooler) return;
+  if (pooler->serial() != pooler_) {
+    pooler_ = pooler->serial();
+    cells_.clear();
+  }
+  const Vec2 at = pooler->getLatestTileLocation();
+  const float size = static_cast<float>(pooler->gridSize > 0 ? pooler->gridSize : 66);
+  cells_.insert({static_cast<int>(std::lround(at.x / size)), static_cast<int>(std::lround(at.y / size))});
 }
 
 std::string RunSummaryFields(const World&) {

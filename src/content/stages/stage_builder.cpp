@@ -232,6 +232,30 @@ GameObject& MakeRoundChangeBurst(World& world, const StageLook& look) {
   return burst;
 }
 
+// The stage menu's showroom on the starter's crossing: a turntable plate under
+// the car and four lamps around it in the stage's colours. Shown only while the
+// stage is being chosen; nothing to hit, and gone once the run starts.
+GameObject& MakeShowroom(World& world, GameObject& starter, const StageLook& look) {
+  GameObject& room = world.CreateObject("MenuOnly", &starter);
+  BoxMeshBuilder b;
+  for (float turn : {0.f, 30.f, 60.f}) {
+    b.AddBox(BoxPart{{0.f, 0.06f, 0.f}, {8.6f, 0.08f, 8.6f}, QuatFromEuler({0.f, turn, 0.f}), look.tallA});
+  }
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * 30.f;
+    const Vec3 at{std::cos(glm::radians(a)) * 5.6f, 0.1f, std::sin(glm::radians(a)) * 5.6f};
+    b.AddBox(BoxPart{at, {2.6f, 0.1f, 0.7f}, QuatFromEuler({0.f, 90.f - a, 0.f}), i % 2 ? look.accent : kWhite});
+  }
+  for (const Vec2 sign : kQuarterSigns) {
+    const Vec3 foot{sign.x * 7.5f, 0.f, sign.y * 7.5f};
+    b.AddBox(foot + Vec3{0.f, 2.f, 0.f}, {0.4f, 4.f, 0.4f}, look.low);
+    b.AddBox(foot + Vec3{0.f, 4.2f, 0.f}, {1.2f, 0.5f, 1.2f}, kWhite);
+  }
+  room.AddComponent<MeshRenderer>(b.Build("Showroom"), PlainMaterial()).castShadows = false;
+  room.SetActive(false);
+  return room;
+}
+
 // The stage template: ground manager first, so the starter's ground finds it.
 GameObject& MakeStage(World& world, int stageIndex) {
   const StageLook& look = StageLookOf(stageIndex);
@@ -261,7 +285,9 @@ GameObject& MakeStage(World& world, int stageIndex) {
     starter.name = "starter";
     starter.quads = {QuadFill::Mixed, QuadFill::Low, QuadFill::Mixed, QuadFill::Low};
     GameObject& s = MakeTile(world, look, meshes, starter, stageIndex);
-    s.GetComponent<StagePopulate>()->starterPiece = true;
+    auto& populate = *s.GetComponent<StagePopulate>();
+    populate.starterPiece = true;
+    populate.menuOnly = &MakeShowroom(world, s, look);
     pooler.starterPiece = &s;
   }
   return root;

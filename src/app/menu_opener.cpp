@@ -1,0 +1,49 @@
+#include "app/menu_opener.h"
+
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "game/game_manager.h"
+
+namespace pursuit::app {
+namespace {
+
+// The shown button of that name (the stage itself is an object called "Stage").
+bool Click(World& world, std::string_view name) {
+  Button* button = nullptr;
+  world.ForEachObject([&](GameObject& go) {
+    if (button || go.isTemplate() || go.name != name || !go.activeInHierarchy()) return;
+    button = go.GetComponent<Button>();
+  });
+  return button && button->Click();
+}
+
+}  // namespace
+
+void MenuOpener::Step(World& world) {
+  if (done_ || menu_.empty()) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->creationDone || !gm->startDone) return;
+  const bool stages = menu_ == "stages";
+  switch (gm->menuPhase) {
+    case MenuPhase::Title:
+      Click(world, "Play");
+      break;
+    case MenuPhase::Car:
+      if (stages) {
+        Click(world, "Stage");
+      } else {
+        done_ = true;
+      }
+      break;
+    case MenuPhase::Stage:
+      done_ = true;
+      break;
+    default:
+      done_ = true;  // a run or a pause: no menu to open
+      break;
+  }
+}
+
+}  // namespace pursuit::app
