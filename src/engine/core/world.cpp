@@ -40,6 +40,9 @@ GameObject& World::NewObject(std::string name) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Every slot may be free at once one day: the room is taken now, while
+    // objects are being made, not in a later frame that only destroys.
+    freeSlots_.reserve(slots_.capacity());
   }
   Slot& slot = slots_[index];
   slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation},
@@ -265,20 +268,32 @@ void World::Frame(double realDelta) {
 // --- destruction -----------------------------------------------------------------
 
 void World::Sweep() {
-  // A destroy handler may destroy more; keep going until nothing is queued.
+  // A destroy handler may destroy more; keep going until nothing is queued. The
+  // queues trade places with kept lists, so both keep their room and a frame
+  // that destroys something allocates nothing (a sweep started from inside a
+  // handler uses lists of its own).
+  const bool outer = !sweeping_;
+  sweeping_ = true;
+  std::vector<Component*> ownComps;
+  std::vector<ObjectId> ownObjects;
+  std::vector<Component*>& comps = outer ? sweptComponents_ : ownComps;
+  std::vector<ObjectId>& objects = outer ? sweptObjects_ : ownObjects;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Component*> comps;
+    comps.clear();
     comps.swap(componentDestroyQueue_);
     for (Component* c : comps) {
       // Skip components whose object goes as a whole below.
       if (!c->owner_->destroyPending_) DestroyComponentNow(*c);
     }
-    std::vector<ObjectId> objects;
+    objects.clear();
     objects.swap(destroyQueue_);
     for (ObjectId id : objects) {
       if (GameObject* go = Resolve(id)) DestroyNow(*go);
     }
   }
+  comps.clear();
+  objects.clear();
+  if (outer) sweeping_ = false;
   if (liveHoles_ > 0) {
     size_t out = 0;
     for (Component* c : live_) {

@@ -199,6 +199,10 @@ class World {
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::pair<double, ObjectId>> delayedDestroys_;
   std::vector<Component*> componentDestroyQueue_;
+  // What Sweep works through, kept for their room (see Sweep).
+  std::vector<ObjectId> sweptObjects_;
+  std::vector<Component*> sweptComponents_;
+  bool sweeping_ = false;
   std::unordered_map<std::type_index, InstanceSlot> singletons_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   const uint64_t serial_;  // unique among every world the process makes

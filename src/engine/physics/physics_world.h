@@ -70,6 +70,8 @@ class PhysicsWorld : public WorldSystem {
 
   // --- inspection (tests, benchmarks) ---------------------------------------------
   size_t bodyCount() const { return bodies_.size(); }
+  // Bodies kept for objects to come (see MakeSpare).
+  size_t spareBodyCount() const { return spareBodies_.size(); }
   // Simulated bodies that are awake, and Bullet's contact manifolds (touching or near pairs).
   size_t awakeBodyCount() const;
   size_t manifoldCount() const;

@@ -2,6 +2,7 @@
 // pursuers, debris): after its first life its body is used again, so turning it
 // on and off allocates nothing, and it behaves as it did the first time.
 #include <string_view>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "physics_fixture.h"
@@ -137,6 +138,40 @@ TEST_F(PooledStaticTest, SpareBodyServesAnotherObjectAsNew) {
   Step(150);
   EXPECT_NEAR(small.transform.position().y, 0.25f, 0.02f);
   EXPECT_EQ(physics.bodyCount(), 3u);
+}
+
+// Objects made to replace destroyed ones (wrecks, spawns) get the destroyed
+// ones' bodies: the step that builds them allocates nothing, and the spares do
+// not pile up.
+TEST_F(PooledStaticTest, NewObjectsReplacingDestroyedOnesReuseTheirBodies) {
+  std::vector<GameObject*> last;
+  size_t during = 0;
+  for (int i = 0; i < 30; ++i) {
+    const float x = static_cast<float>(i * 3 - 45);
+    GameObject& crate = StaticBox("crate", {x, 0.5f, 4.f});
+    // Kinematic, so that no contacts come and go: only the bodies are counted.
+    GameObject& car = world.CreateObject("car");
+    car.transform.SetPosition({x, 1.f, -4.f});
+    car.AddComponent<Rigidbody>().isKinematic = true;
+    for (float dx : {-1.f, 0.f, 1.f}) {
+      GameObject& part = world.CreateObject("part", &car);
+      part.transform.SetLocalPosition({dx, 0.f, 0.f});
+      part.AddComponent<BoxCollider>();
+    }
+    for (GameObject* go : last) world.Destroy(go);
+    last = {&crate, &car};
+    if (i >= 3) StartCountingAllocations();  // after the step's own lists have their room
+    Step();
+    if (i >= 3) during += StopCountingAllocations();
+    ASSERT_EQ(physics.bodyCount(), 2u);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({x + 1.f, 5.f, -4.f}, {0.f, -1.f, 0.f}, hit));
+    ASSERT_EQ(hit.gameObject, &car);
+    ASSERT_TRUE(physics.Raycast({x, 5.f, 4.f}, {0.f, -1.f, 0.f}, hit));
+    ASSERT_EQ(hit.gameObject, &crate);
+    ASSERT_LE(physics.spareBodyCount(), 4u) << "after " << i;
+  }
+  EXPECT_EQ(during, 0u);
 }
 
 }  // namespace
