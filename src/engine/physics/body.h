@@ -116,6 +116,10 @@ struct Body {
   // from) and its collision object, which is built anew in place before reuse.
   std::unique_ptr<btCollisionObject> spareCo;
   const GameObject* lastObject = nullptr;  // whom a spare followed; only compared
+  // The spare waits for lastObject alone, which still lives (switched off, or
+  // prepared before its first life): it goes to another object only once its own
+  // is destroyed, so a pooled object never finds its body taken when it comes back.
+  bool kept = false;
 
   Body() = default;
   Body(const Body&) = delete;

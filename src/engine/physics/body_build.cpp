@@ -60,6 +60,7 @@ void MakeSpare(Body& body) {
   Body spare;
   spare.spareCo = body.co ? std::move(body.co) : std::move(body.spareCo);
   spare.lastObject = body.object;
+  spare.kept = body.object != nullptr;
   // The shapes and what they were built from, for ShapeFor.
   spare.shapes = std::move(body.shapes);
   spare.builtKeys = std::move(body.builtKeys);

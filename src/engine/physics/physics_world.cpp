@@ -221,7 +221,17 @@ void PhysicsWorld::OnObjectActivation(GameObject& object, bool active) {
   }
 }
 
-void PhysicsWorld::OnObjectDestroyed(GameObject& object) { OnObjectActivation(object, false); }
+void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
+  OnObjectActivation(object, false);
+  // Its spares (made just now, or kept while it was switched off) serve anyone.
+  bool physical = false;
+  for (const auto& comp : object.components())
+    physical = physical || dynamic_cast<Collider*>(comp.get()) || dynamic_cast<Rigidbody*>(comp.get());
+  if (!physical) return;
+  for (auto& spare : spareBodies_) {
+    if (spare->lastObject == &object) spare->kept = false;
+  }
+}
 
 void PhysicsWorld::OnComponentDestroyed(Component& component) {
   if (auto* r = dynamic_cast<Rigidbody*>(&component)) Unregister(*r);
@@ -244,6 +254,7 @@ Body& PhysicsWorld::NewBody(GameObject& object, bool simulated) {
   int bestScore = -1;
   for (size_t i = spareBodies_.size(); i-- > 0;) {
     const Body& spare = *spareBodies_[i];
+    if (spare.kept && spare.lastObject != &object) continue;  // another's, who will be back
     const bool sameKind = spare.spareCo && (btRigidBody::upcast(spare.spareCo.get()) != nullptr) == simulated;
     const int score = (sameKind ? 1 : 0) + (sameKind && spare.lastObject == &object ? 2 : 0);
     if (score > bestScore) {
@@ -259,6 +270,9 @@ Body& PhysicsWorld::NewBody(GameObject& object, bool simulated) {
     spareBodies_.pop_back();
   } else {
     body = std::make_unique<Body>();
+    // A frame that makes bodies allocates anyway: the objects that wait for their
+    // spares keep their room in the lists this one's parts just took.
+    ReserveForSpares();
   }
   body->world = this;
   body->object = &object;

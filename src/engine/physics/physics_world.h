@@ -97,6 +97,13 @@ class PhysicsWorld : public WorldSystem {
   // Builds bodies for everything registered since the last step.
   void Flush();
 
+  // Makes, for an inactive hierarchy (a pool copy, a stage tile waiting to be
+  // laid), the bodies its colliders and rigidbodies will need when it is switched
+  // on, and keeps them as its own spares, with room in the world's lists: its
+  // first life in a chase then allocates nothing. Parts that are already in the
+  // world or already have their spares are left alone.
+  void Prepare(GameObject& root);
+
  private:
   friend class ContactTracker;
   friend class Rigidbody;
@@ -115,6 +122,10 @@ class PhysicsWorld : public WorldSystem {
   void ApplySettings(Body& body);
   bool ShapeChanged(Body& body);
   void RebuildWorld();
+  // Prepare's parts (body_prepare.cpp).
+  void PrepareBelow(GameObject& object, bool carried, Body* carrier);
+  Body& PreparedSpare(GameObject& object, bool simulated);
+  void ReserveForSpares();
 
   // The step (physics_step.cpp).
   void SyncBeforeStep();

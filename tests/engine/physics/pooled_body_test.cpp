@@ -119,24 +119,30 @@ TEST_F(PooledStaticTest, ObstacleComingAndGoingAllocatesNothing) {
   EXPECT_EQ(StopCountingAllocations(), 0u);
 }
 
-// A spare body is taken by another object with other shapes: nothing of the old
-// life shows (size, kind, motion).
+// A destroyed object's spare body is taken by another object with other shapes:
+// nothing of the old life shows (size, kind, motion).
 TEST_F(PooledStaticTest, SpareBodyServesAnotherObjectAsNew) {
   Ground();
   GameObject& small = Box("small", {0.f, 3.f, 0.f}, {0.5f, 0.5f, 0.5f});
   small.GetComponent<Rigidbody>()->SetVelocity({5.f, 0.f, 0.f});
   Step(10);
-  small.SetActive(false);
+  world.Destroy(&small);
+  Step();
+  ASSERT_EQ(physics.spareBodyCount(), 1u);
   GameObject& big = Box("big", {10.f, 3.f, 0.f}, {2.f, 2.f, 2.f});
   Step(150);
+  EXPECT_EQ(physics.spareBodyCount(), 0u) << "the new object took the spare";
   EXPECT_NEAR(big.transform.position().y, 1.f, 0.02f);  // its own size, not the old one
   EXPECT_NEAR(big.transform.position().x, 10.f, 0.01f);  // none of the old motion
   EXPECT_NEAR(big.GetComponent<Rigidbody>()->velocity().x, 0.f, 0.01f);
-  // The old one comes back and gets a body of its own size again.
-  small.transform.SetPositionAndRotation({-10.f, 3.f, 0.f}, kQuatIdentity);
-  small.SetActive(true);
+  // A static body's spare serves a rigidbody's object: a body of its kind again.
+  GameObject& crate = StaticBox("crate", {-10.f, 0.5f, 0.f});
+  Step();
+  world.Destroy(&crate);
+  Step();
+  GameObject& again = Box("again", {-10.f, 3.f, 0.f}, {0.5f, 0.5f, 0.5f});
   Step(150);
-  EXPECT_NEAR(small.transform.position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(again.transform.position().y, 0.25f, 0.02f);
   EXPECT_EQ(physics.bodyCount(), 3u);
 }
 
