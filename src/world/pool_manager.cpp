@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 
 namespace pursuit {
 namespace {
@@ -51,7 +52,13 @@ void PoolManager::MakePools() {
       log::Dev("pool \"{}\" has no template", spec.name);
       continue;
     }
-    poolerit.insert_or_assign(spec.name, Pooleri(world(), *source, spec.copies));
+    auto it = poolerit.insert_or_assign(spec.name, Pooleri(world(), *source, spec.copies)).first;
+    // The copies' bodies now, not at their first blast in a chase.
+    if (PhysicsWorld* physics = PhysicsWorld::Of(world())) {
+      for (const ObjectRef& copy : it->second.pooledObj) {
+        if (GameObject* go = copy.get()) physics->Prepare(*go);
+      }
+    }
   }
 }
 

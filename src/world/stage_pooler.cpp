@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
 #include "vehicles/car_manager.h"
@@ -76,7 +77,10 @@ GameObject* StagePooler::MakeCopy(const ObjectRef& tmpl) {
   const GameObject* t = tmpl.get();
   if (!t) return nullptr;
   GameObject* copy = world().Instantiate(*t, Vec3{0.f}, Quat{1.f, 0.f, 0.f, 0.f}, &gameObject());
-  if (copy) copy->SetActive(false);
+  if (!copy) return nullptr;
+  copy->SetActive(false);
+  // Its bodies now, while the stage is laid, not when it is first placed mid-chase.
+  if (PhysicsWorld* physics = PhysicsWorld::Of(world())) physics->Prepare(*copy);
   return copy;
 }
 
