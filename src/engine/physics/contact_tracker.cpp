@@ -11,6 +11,20 @@
 #include "engine/physics/rigidbody.h"
 
 namespace pursuit {
+
+// Room for a busy chase's contacts from the start (a pile-up of forty pursuers
+// touches a few hundred pairs), so that the most contacts yet does not grow the
+// lists in the middle of one.
+ContactTracker::ContactTracker(PhysicsWorld& physics) : physics_(physics) {
+  constexpr size_t kPairs = 512, kEvents = 256;
+  for (auto* keys : {&collisions_, &raw_, &lastRaw_, &all_, &removed_, &added_, &sorted_, &entering_})
+    keys->reserve(kPairs);
+  byKey_.reserve(kPairs);
+  triggers_.reserve(kEvents);
+  triggerScratch_.reserve(kEvents);
+  ended_.reserve(kEvents);
+  for (auto* events : {&events_, &enters_, &stays_}) events->reserve(kEvents);
+}
 namespace {
 
 // The collider of `body` that a contact's child index names.

@@ -31,7 +31,7 @@ struct Body;
 
 class ContactTracker {
  public:
-  explicit ContactTracker(PhysicsWorld& physics) : physics_(physics) {}
+  explicit ContactTracker(PhysicsWorld& physics);
 
   // Reads the manifolds of the step just taken and delivers the events.
   void Update(btDispatcher& dispatcher);
