@@ -89,12 +89,18 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) const
   const GameObject* nearestPickup = nullptr;
   float pickupDist = pickupRange;
   world.ForEachObject([&](const GameObject& go) {
-    if (go.tag != "Enemy" && go.tag != "Pickup") return;
+    // Every object, every frame: the cheapest tests come first (templates are
+    // many, and most tags are longer than these two).
+    if (go.isTemplate()) return;
+    const std::string& tag = go.tag;
+    if (tag.size() != 5 && tag.size() != 6) return;
+    const bool enemy = tag == "Enemy";
+    if (!enemy && tag != "Pickup") return;
     if (!Live(go)) return;
     const Vec3 d = Flat(go.transform.position()) - pos;
     const float dist = glm::length(d);
     if (dist < 1e-3f) return;
-    if (go.tag == "Enemy") {
+    if (enemy) {
       // Away from every close pursuer, the closer the harder.
       if (dist < enemyRange) want -= d / dist * (2.f * (enemyRange - dist) / enemyRange);
     } else if (dist < pickupDist) {
@@ -103,7 +109,10 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) const
     }
   });
   if (nearestPickup) want += glm::normalize(Flat(nearestPickup->transform.position()) - pos);
-  if (const GameManager* gm = world.Instance<GameManager>()) {
+  if (wander && legSet_) {
+    const Vec3 to = goal_ - pos;
+    if (glm::length(to) > 1e-3f) want += glm::normalize(to) * wanderPull;
+  } else if (const GameManager* gm = world.Instance<GameManager>()) {
     const Vec3 home{gm->playerStartPos.x, 0.f, gm->playerStartPos.y};
     const Vec3 back = home - pos;
     const float dist = glm::length(back);
@@ -134,6 +143,29 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) const
   return want;
 }
 
+Vec3 Autopilot::UpdateWanderGoal(Vec3 carPosition) {
+  const Vec3 pos = Flat(carPosition);
+  const float spacing = std::max(roadSpacing, 1.f);
+  auto road = [spacing](float v) { return std::round(v / spacing) * spacing; };
+  auto along = [this](Vec3 p) { return axis_ == 0 ? p.x : p.z; };
+  if (!legSet_) {
+    // The first leg runs along z on the nearest road, as the car starts facing +z.
+    axis_ = 1;
+    lane_ = road(pos.x);
+    legEnd_ = road(pos.z) + spacing * static_cast<float>(wanderLeg);
+    legSet_ = true;
+  }
+  if (along(pos) >= legEnd_ - wanderTurn) {
+    const float crossing = legEnd_;
+    axis_ = 1 - axis_;
+    legEnd_ = road(along(pos)) + spacing * static_cast<float>(wanderLeg);
+    lane_ = crossing;
+  }
+  const float ahead = along(pos) + wanderAhead;
+  goal_ = axis_ == 0 ? Vec3{ahead, 0.f, lane_} : Vec3{lane_, 0.f, ahead};
+  return goal_;
+}
+
 void Autopilot::HoldKey(InputSnapshot& snapshot, Key key, bool held) {
   const auto k = static_cast<size_t>(key);
   if (held) {
@@ -150,6 +182,11 @@ void Autopilot::Steer(const World& world, InputSnapshot& snapshot) {
   const GameObject* car = gm ? gm->player.get() : nullptr;
   int side = 0;
   if (car) {
+    if (wander) {
+      if (car->id() != legCar_) legSet_ = false;
+      legCar_ = car->id();
+      UpdateWanderGoal(car->transform.position());
+    }
     const Vec3 want = WantedDirection(world, *car);
     if (glm::length(want) > 0.05f) {
       const float angle = SignedAngle(Flat(car->transform.forward()), want, kVecUp);

@@ -4,10 +4,14 @@
 // it taps the buttons of the start-up screens and menus (accept, not now, play,
 // start), steers the car away from pursuers (objects tagged "Enemy"), towards
 // pickups (tagged "Pickup") and back towards the start when it strays, around
-// buildings and props in its way, and taps
-// to restart after a game over. It reads only the world, never a clock or a
+// buildings and props in its way, and taps to restart after a game over.
+// With `wander` it does not head home but follows the roads that cross the
+// middle of every stage tile: a few tiles along one road, then along the
+// crossing road, in a staircase away from the start, so a long run keeps
+// reaching tiles it has not seen. It reads only the world, never a clock or a
 // random generator of its own, so the same world gives the same input.
 #include "engine/core/math.h"
+#include "engine/core/object_id.h"
 #include "engine/input/input_snapshot.h"
 
 namespace pursuit {
@@ -26,12 +30,26 @@ class Autopilot {
   float deadAngle = 8.f;
   // Scenery closer than this ahead of the car makes it turn away.
   float lookAhead = 16.f;
+  // Wandering: the roads run through the tile centres, `roadSpacing` apart; a
+  // leg is `wanderLeg` tiles long; the car aims `wanderAhead` units down its
+  // road, with the weight `wanderPull` against the other wishes.
+  bool wander = false;
+  float roadSpacing = 66.f;
+  int wanderLeg = 4;
+  float wanderAhead = 14.f;
+  float wanderPull = 5.f;
+  // How far before a crossing the car turns into it (about its turning circle).
+  float wanderTurn = 20.f;
 
   // Adds this frame's input to `snapshot` (which may already hold device input).
   void Drive(const World& world, InputSnapshot& snapshot);
 
   // The heading the car wants, in the ground plane; zero when it has no wish.
   Vec3 WantedDirection(const World& world, const GameObject& car) const;
+  // Wandering: moves on to the crossing road at the end of a leg, and answers
+  // the point down the road the car aims at.
+  Vec3 UpdateWanderGoal(Vec3 carPosition);
+  Vec3 wanderGoal() const { return goal_; }
 
  private:
   void Tap(InputSnapshot& snapshot, Vec2 at);
@@ -45,6 +63,13 @@ class Autopilot {
   // Frames to wait before the next tap, so that a screen can change first.
   int cooldown_ = 0;
   KeySet held_;
+  // The wandering leg: along x (0) or z (1), on the road at `lane_` across it,
+  // up to `legEnd_` along it.
+  bool legSet_ = false;
+  ObjectId legCar_;  // a new car (a new run) starts the legs anew where it stands
+  int axis_ = 1;
+  float lane_ = 0.f, legEnd_ = 0.f;
+  Vec3 goal_{0.f};
 };
 
 }  // namespace pursuit

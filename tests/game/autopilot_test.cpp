@@ -1,5 +1,6 @@
 // The built-in driver's choices: away from pursuers, towards pickups, back
-// home when it strays, and a tap to restart after a game over.
+// home when it strays (or along the roads when it wanders), and a tap to
+// restart after a game over.
 #include "game/autopilot.h"
 #include "vehicles/vehicle_fixture.h"
 
@@ -57,6 +58,40 @@ TEST_F(AutopilotTest, HeadsBackWhenFarFromTheStart) {
   car()->transform.SetPositionAndRotation({300, 0, 0}, kQuatIdentity);
   const Vec3 want = pilot.WantedDirection(world, *car());
   EXPECT_LT(want.x, 0.f);
+}
+
+TEST_F(AutopilotTest, WanderingFollowsTheRoadsInAStaircase) {
+  pilot.wander = true;
+  struct Step {
+    const char* what;
+    Vec3 car;
+    Vec3 goal;
+  };
+  // Roads every 66 units through the tile centres; legs of four tiles; the turn
+  // into the crossing road starts 20 units before it; the aim is 14 ahead.
+  const Step steps[] = {
+      {"the first leg runs along z on the nearest road", {3, 0, 10}, {0, 0, 24}},
+      {"pushed aside, it aims back onto its road", {9, 0, 200}, {0, 0, 214}},
+      {"near the crossing four tiles on it turns along x", {1, 0, 250}, {15, 0, 264}},
+      {"down the crossing road", {100, 0, 262}, {114, 0, 264}},
+      {"four tiles on, back to z on the next road", {250, 0, 263}, {264, 0, 277}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const Vec3 goal = pilot.UpdateWanderGoal(s.car);
+    EXPECT_NEAR(goal.x, s.goal.x, 1e-3f);
+    EXPECT_NEAR(goal.z, s.goal.z, 1e-3f);
+  }
+}
+
+TEST_F(AutopilotTest, WanderingTakesTheCarAwayInsteadOfHome) {
+  StartRun();
+  pilot.wander = true;
+  car()->transform.SetPositionAndRotation({300, 0, 0}, kQuatIdentity);
+  pilot.UpdateWanderGoal(car()->transform.position());
+  const Vec3 want = pilot.WantedDirection(world, *car());
+  EXPECT_GT(want.x, 0.f) << "on to its road (x = 330), not back to the start";
+  EXPECT_GT(want.z, 0.f);
 }
 
 TEST_F(AutopilotTest, TapsToRestartAfterAGameOver) {
