@@ -76,6 +76,12 @@ void RichText::MatchTags() {
   }
 }
 
+void RichText::Reserve(size_t length, size_t tags) {
+  chars_.reserve(length);
+  tags_.reserve(tags);
+  stack_.reserve(tags);
+}
+
 void RichText::Parse(std::string_view source, bool tags) {
   chars_.clear();
   tags_.clear();

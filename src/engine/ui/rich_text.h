@@ -25,6 +25,8 @@ class RichText {
   // buffers, so reparsing a text of the same length does not allocate.
   void Parse(std::string_view source, bool tags = true);
   const std::vector<StyledChar>& chars() const { return chars_; }
+  // Room for texts of up to `length` characters and `tags` colour tags.
+  void Reserve(size_t length, size_t tags);
 
  private:
   struct Tag {

@@ -1,8 +1,14 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/ui/ui_draw_writer.h"
 
 namespace pursuit {
+
+namespace {
+constexpr size_t kTypicalLength = 64;
+}  // namespace
 
 const TextLayout& Text::Layout(const Font& defaultFont, Vec2 boxSize) {
   const Font& f = font ? *font : defaultFont;
@@ -10,6 +16,16 @@ const TextLayout& Text::Layout(const Font& defaultFont, Vec2 boxSize) {
                     hAlign, vAlign,   wrap,    richText, bestFit};
   if (laidOut_ && shape == shape_ && laidText_ == text) return layout_;
   shape_ = shape;
+  if (!laidOut_) {
+    // Texts change as the game runs (the clock, counts, powerup names): room
+    // for a typical line or two at once, so that a text growing a little in a
+    // run does not allocate.
+    const size_t room = std::max(text.size(), kTypicalLength);
+    text.reserve(room);
+    laidText_.reserve(room);
+    rich_.Reserve(room, 8);
+    layout_.Reserve(room, 4);
+  }
   laidText_.assign(text);
   laidOut_ = true;
   rich_.Parse(text, richText);

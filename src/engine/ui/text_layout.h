@@ -42,6 +42,11 @@ class TextLayout {
   float BuildBestFit(const Font& font, std::span<const StyledChar> chars, TextSettings settings,
                      Vec2 boxSize, float minSize, float maxSize);
 
+  // Room for `glyphs` characters on `lines` lines.
+  void Reserve(size_t glyphs, size_t lines) {
+    glyphs_.reserve(glyphs);
+    lines_.reserve(lines);
+  }
   const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
   // Widest line and the height of all lines.
   Vec2 extent() const { return extent_; }

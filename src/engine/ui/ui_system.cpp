@@ -9,6 +9,13 @@ namespace pursuit {
 
 UiSystem::UiSystem(World& world, std::shared_ptr<const Font> font)
     : world_(world), font_(font ? std::move(font) : Font::Load()) {
+  // Room for a full screen of menus or HUD (a quad a glyph or image), so the
+  // list does not grow while texts change in a run.
+  constexpr size_t kQuads = 2048;
+  drawList_.vertices.reserve(kQuads * 4);
+  drawList_.indices.reserve(kQuads * 6);
+  drawList_.batches.reserve(64);
+  drawList_.images.reserve(16);
   // Canvases made before the system existed could not register; find them.
   world.ForEachObject([&](GameObject& object) {
     for (Canvas* canvas : object.GetComponents<Canvas>()) {

@@ -234,5 +234,21 @@ TEST_F(DrawListTest, SteadyFramesDoNotAllocate) {
   EXPECT_EQ(allocations, 0u);
 }
 
+TEST_F(DrawListTest, AHudTextGrowingToTwoLinesDoesNotAllocate) {
+  Text& record = MakeText("CARS: 9");
+  ui.Build();
+  const char* const grown[] = {
+      "CARS: 10",
+      "<color=#FFEE00FF>TOP DISTANCE 1234</color>",
+      "TOP DISTANCE 1234 / RECORD 5678\n12 CAR CRASHES / RECORD 40",
+  };
+  testing::StartCountingAllocations();
+  for (const char* t : grown) {
+    record.SetText(t);
+    ui.Build();
+  }
+  EXPECT_EQ(testing::StopCountingAllocations(), 0u);
+}
+
 }  // namespace
 }  // namespace pursuit
