@@ -44,6 +44,8 @@ struct MassCase {
   float mass;
 };
 
+void PrintTo(const MassCase& c, std::ostream* os) { *os << c.name; }
+
 class BadMassTest : public BadInputTest, public ::testing::WithParamInterface<MassCase> {};
 
 TEST_P(BadMassTest, RefusedMassKeepsTheLastGoodOne) {
@@ -74,6 +76,8 @@ struct VectorCase {
   const char* name;
   Vec3 v;
 };
+
+void PrintTo(const VectorCase& c, std::ostream* os) { *os << c.name; }
 
 class BadVectorTest : public BadInputTest, public ::testing::WithParamInterface<VectorCase> {};
 
@@ -140,6 +144,8 @@ struct MeshCase {
   std::vector<uint32_t> indices;
   const char* message;
 };
+
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
 
 class BadMeshTest : public BadInputTest, public ::testing::WithParamInterface<MeshCase> {};
 

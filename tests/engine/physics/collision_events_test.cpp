@@ -109,6 +109,8 @@ struct PairCase {
   bool reported;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
 class CollisionComboTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {
  protected:
   GameObject& Make(const std::string& name, PairCase::Kind kind, Vec3 pos) {

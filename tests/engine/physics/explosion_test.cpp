@@ -16,6 +16,8 @@ struct BlastCase {
   Vec3 expectedDir;
 };
 
+void PrintTo(const BlastCase& c, std::ostream* os) { *os << c.name; }
+
 class ExplosionTest : public PhysicsTest, public ::testing::WithParamInterface<BlastCase> {};
 
 TEST_P(ExplosionTest, PushesAwayWithLinearFalloff) {

@@ -10,6 +10,8 @@ struct ModeCase {
   float expectedVelocity;  // after one step, 10 units along x on a 2 kg body
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ForceModeTest, VelocityAfterOneStep) {

@@ -13,6 +13,8 @@ struct LayerCase {
   bool lands;
 };
 
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
 class LayerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(LayerMatrixTest, BoxLandsOnlyWhereLayersCollide) {

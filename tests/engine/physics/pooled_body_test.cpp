@@ -26,6 +26,8 @@ struct PooledCase {
   float restingY;  // where the root comes to rest on the ground
 };
 
+void PrintTo(const PooledCase& c, std::ostream* os) { *os << c.name; }
+
 void OneBox(World&, GameObject& root) {
   root.AddComponent<BoxCollider>().size = {1.f, 1.f, 1.f};
 }

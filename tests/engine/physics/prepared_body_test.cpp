@@ -20,6 +20,8 @@ struct PreparedCase {
   float top;   // meets the object at this height above the root
 };
 
+void PrintTo(const PreparedCase& c, std::ostream* os) { *os << c.name; }
+
 // An effect's crate: one simulated box.
 void DynamicBox(World&, GameObject& root) {
   root.AddComponent<Rigidbody>().useGravity = false;

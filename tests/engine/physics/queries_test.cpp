@@ -31,6 +31,8 @@ struct RayCase {
   float distance;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
 class RaycastMaskTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(RaycastMaskTest, FirstHitFollowsMaskAndTriggerSwitch) {

@@ -65,6 +65,8 @@ struct ComboCase {
   bool reported;
 };
 
+void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
+
 class TriggerComboTest : public PhysicsTest, public ::testing::WithParamInterface<ComboCase> {
  protected:
   GameObject& Make(const std::string& name, ComboCase::Side side, bool trigger, Vec3 pos) {
@@ -130,6 +132,8 @@ struct LeaveCase {
   std::function<void(World&, GameObject&)> leave;
   int staysFirst;  // Destroy waits for the end of the frame: the step of that frame still stays
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
