@@ -39,21 +39,8 @@
 
 #include "allocation_counter.h"
 #include "bullet_mirror.h"
-#include "content/boot_scenes.h"
 #include "content/pursuers/pursuer_templates.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/render_system.h"
-#include "engine/store/prefs_system.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/autopilot.h"
-#include "game/game_manager.h"
-#include "game/game_scenes.h"
-#include "vehicles/my_collision.h"
+#include "headless_game.h"
 #include "world/stage_pooler.h"
 
 namespace pursuit {
@@ -99,17 +86,9 @@ struct GameRig {
   TimedPhysics* physics = nullptr;
 
   explicit GameRig(int stage) {
-    world.AddSystem<PrefsSystem>();
-    world.AddSystem<Screen>(1280, 720);
-    input = &world.AddSystem<Input>();
-    world.AddSystem<TweenSystem>(world);
-    physics = &world.AddSystem<TimedPhysics>();
-    world.AddSystem<UiSystem>(world);
-    world.AddSystem<RenderSystem>(world);
-    world.AddSystem<AudioSystem>(world);
-    game::RegisterScenes(world);
-    content::RegisterQuickStart(world, stage, 0);
-    world.LoadSceneNow(content::kQuickStartScene);
+    input = &testing::AddHeadlessServices<TimedPhysics>(world);
+    physics = world.system<TimedPhysics>();
+    testing::LoadQuickStart(world, stage);
   }
 };
 
@@ -175,9 +154,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
       else if (runStart < 0.0) runStart = world.time().time();
       const bool steady = live && world.time().time() - runStart >= kSteadyAfter;
       if (live) {
-        GameObject* car = before->player.get();
-        MyCollision* damage = car ? car->GetComponent<MyCollision>() : nullptr;
-        if (sc.unbroken && damage) damage->hitpoints = 1000000;
+        if (sc.unbroken) testing::KeepPlayerCarWhole();
         if (sc.keepPursuers > 0) KeepPursuers(world, *before, sc.keepPursuers, extraRandom);
         tiles.insert(TileCell(*before));
       }

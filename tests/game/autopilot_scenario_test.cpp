@@ -5,21 +5,9 @@
 
 #include <string>
 
-#include "content/boot_scenes.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/checksum.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/render_system.h"
-#include "engine/store/prefs_system.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/autopilot.h"
-#include "game/game_manager.h"
-#include "game/game_scenes.h"
 #include "game/run_summary.h"
+#include "headless_game.h"
 
 namespace pursuit {
 namespace {
@@ -34,28 +22,14 @@ struct RunResult {
 
 RunResult RunQuickStart(int stage, int car, double seconds) {
   World world(1);
-  world.AddSystem<PrefsSystem>();
-  world.AddSystem<Screen>(1280, 720);
-  Input& input = world.AddSystem<Input>();
-  world.AddSystem<TweenSystem>(world);
-  world.AddSystem<PhysicsWorld>();
-  world.AddSystem<UiSystem>(world);
-  world.AddSystem<RenderSystem>(world);
-  world.AddSystem<AudioSystem>(world);
-  game::RegisterScenes(world);
-  content::RegisterQuickStart(world, stage, car);
-  EXPECT_TRUE(world.LoadSceneNow(content::kQuickStartScene));
+  Input& input = testing::AddHeadlessServices(world);
+  EXPECT_TRUE(testing::LoadQuickStart(world, stage, car));
 
   Autopilot pilot;
   RunResult out;
-  const double step = 1.0 / 60.0;
-  const long frames = std::lround(seconds / step);
+  const long frames = std::lround(seconds / testing::kGameFrame);
   for (long i = 0; i < frames; ++i) {
-    InputSnapshot snapshot;
-    snapshot.deltaTime = step;
-    pilot.Drive(world, snapshot);
-    input.BeginFrame(snapshot);
-    world.Frame(step);
+    testing::PlayFrame(world, input, &pilot);
     if (const GameManager* gm = GameManager::Instance(); gm && gm->gameStarted) {
       out.started = true;
       if (const GameObject* carObject = gm->player.get()) {

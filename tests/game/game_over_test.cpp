@@ -8,19 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "content/boot_scenes.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/render_system.h"
-#include "engine/store/prefs_system.h"
-#include "engine/tween/tween_system.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
-#include "game/game_scenes.h"
 #include "game_scene_fixture.h"
+#include "headless_game.h"
 #include "progress/car_data.h"
 #include "vehicles/my_collision.h"
 
@@ -166,18 +156,7 @@ TEST_F(GameOverTest, StageEventsCountOnlyDuringTheRun) {
 
 class GameOverScenarioTest : public ::testing::Test {
  protected:
-  GameOverScenarioTest() {
-    world.AddSystem<PrefsSystem>();
-    world.AddSystem<Screen>(1280, 720);
-    input = &world.AddSystem<Input>();
-    world.AddSystem<TweenSystem>(world);
-    world.AddSystem<PhysicsWorld>();
-    world.AddSystem<UiSystem>(world);
-    world.AddSystem<RenderSystem>(world);
-    world.AddSystem<AudioSystem>(world);
-    game::RegisterScenes(world);
-    content::RegisterQuickStart(world, 0, 0);
-  }
+  GameOverScenarioTest() { input = &testing::AddHeadlessServices(world); }
   void Frame(bool touch = false) {
     InputSnapshot snap;
     snap.deltaTime = 1.0 / 60.0;
@@ -197,7 +176,7 @@ class GameOverScenarioTest : public ::testing::Test {
 };
 
 TEST_F(GameOverScenarioTest, TheWreckedCarEndsTheRunAndATapAfterTwoSecondsRestarts) {
-  ASSERT_TRUE(world.LoadSceneNow(content::kQuickStartScene));
+  ASSERT_TRUE(testing::LoadQuickStart(world, 0));
   for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameStarted); ++i)
     Frame();
   GameManager* gm = GameManager::Instance();

@@ -9,25 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "content/boot_scenes.h"
 #include "content/pursuers/pursuer_templates.h"
 #include "content/pursuers/stage_spawners.h"
 #include "content/stages/stage_content.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
-#include "engine/store/prefs_system.h"
-#include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_system.h"
-#include "game/game_manager.h"
-#include "game/game_scenes.h"
 #include "game/stage_library.h"
+#include "headless_game.h"
 #include "game/stage_model_menu.h"
 #include "progress/general_manager.h"
 #include "world/ground_manager.h"
@@ -46,26 +36,13 @@ class StageLibraryTest : public ::testing::Test {
  protected:
   // The whole game opened at its title on `stage`, through the start-up scene.
   void Open(int stage) {
-    world.AddSystem<PrefsSystem>();
-    world.AddSystem<Screen>(1280, 720);
-    input = &world.AddSystem<Input>();
-    world.AddSystem<TweenSystem>(world);
-    world.AddSystem<PhysicsWorld>();
-    world.AddSystem<UiSystem>(world);
-    world.AddSystem<AudioSystem>(world);
-    game::RegisterScenes(world);
-    content::RegisterQuickStart(world, stage, 0, /*toMenus=*/true);
-    ASSERT_TRUE(world.LoadSceneNow(content::kQuickStartScene));
+    input = &testing::AddHeadlessServices(world, {.renderer = false});
+    ASSERT_TRUE(testing::LoadQuickStart(world, stage, 0, /*toMenus=*/true));
     for (int i = 0; i < 30 && !(gm() && gm()->creationDone && world.sceneName() == "game"); ++i) Frame();
     ASSERT_NE(gm(), nullptr);
     ASSERT_NE(library(), nullptr);
   }
-  void Frame() {
-    InputSnapshot snap;
-    snap.deltaTime = 1.0 / 60.0;
-    input->BeginFrame(snap);
-    world.Frame(1.0 / 60.0);
-  }
+  void Frame() { testing::PlayFrame(world, *input); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

@@ -19,18 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/boot_scenes.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
-#include "engine/physics/physics_world.h"
-#include "engine/store/prefs_system.h"
-#include "engine/tween/tween_system.h"
-#include "game/autopilot.h"
-#include "game/game_manager.h"
-#include "game/game_scenes.h"
+#include "headless_game.h"
 #include "progress/general_manager.h"
-#include "vehicles/my_collision.h"
 #include "world/stage_pooler.h"
 #include "world/effects/debris_boxes.h"
 #include "world/stage_populate.h"
@@ -39,7 +29,6 @@ namespace pursuit::testing {
 namespace {
 
 using Cell = std::pair<int, int>;
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTilesWanted = 50;
 constexpr double kMaxRunSeconds = 300.0;  // the driver needs some 150 to 200
 
@@ -52,29 +41,14 @@ struct StageDrive {
 class EndlessRig {
  public:
   EndlessRig() {
-    world.AddSystem<PrefsSystem>();
-    world.AddSystem<Screen>(1280, 720);
-    input = &world.AddSystem<Input>();
-    world.AddSystem<TweenSystem>(world);
-    world.AddSystem<PhysicsWorld>();
-    game::RegisterScenes(world);
-    content::RegisterQuickStart(world, 0, 0);
-    EXPECT_TRUE(world.LoadSceneNow(content::kQuickStartScene));
+    input = &AddHeadlessServices(world, {.interface = false, .renderer = false, .audio = false});
+    EXPECT_TRUE(LoadQuickStart(world, 0));
     pilot.wander = true;
   }
 
   void Frame() {
-    InputSnapshot snapshot;
-    snapshot.deltaTime = kFrame;
-    pilot.Drive(world, snapshot);
-    input->BeginFrame(snapshot);
-    if (GameManager* gm = GameManager::Instance(); gm && gm->gameStarted) {
-      if (GameObject* car = gm->player.get()) {
-        // Topped up every frame: the run lasts as long as the test wants.
-        if (auto* damage = car->GetComponent<MyCollision>()) damage->hitpoints = 1000000;
-      }
-    }
-    world.Frame(kFrame);
+    KeepPlayerCarWhole();
+    PlayFrame(world, *input, &pilot);
   }
 
   // A fresh run on `stage` (the scene reloads and the run starts by itself).

@@ -9,25 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/boot_scenes.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/render_system.h"
-#include "engine/store/prefs_system.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/autopilot.h"
-#include "game/game_manager.h"
-#include "game/game_scenes.h"
-#include "vehicles/my_collision.h"
+#include "headless_game.h"
 
 namespace pursuit {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 struct Crowd {
   int early = 0;   // most pursuers at a time in the first 30 s
@@ -38,35 +23,17 @@ struct Crowd {
 
 Crowd RunStage(int stage, double seconds) {
   World world(1);
-  world.AddSystem<PrefsSystem>();
-  world.AddSystem<Screen>(1280, 720);
-  Input& input = world.AddSystem<Input>();
-  world.AddSystem<TweenSystem>(world);
-  world.AddSystem<PhysicsWorld>();
-  world.AddSystem<UiSystem>(world);
-  world.AddSystem<RenderSystem>(world);
-  world.AddSystem<AudioSystem>(world);
-  game::RegisterScenes(world);
-  content::RegisterQuickStart(world, stage, 0);
-  EXPECT_TRUE(world.LoadSceneNow(content::kQuickStartScene));
+  Input& input = testing::AddHeadlessServices(world);
+  EXPECT_TRUE(testing::LoadQuickStart(world, stage));
 
   Autopilot pilot;
   Crowd out;
   double runStart = -1.0;
   Vec3 last{0.f};
   for (long i = 0; runStart < 0.0 || world.time().time() - runStart < seconds; ++i) {
-    if (i > std::lround((seconds + 5.0) / kFrame)) break;  // the run never started
-    InputSnapshot snapshot;
-    snapshot.deltaTime = static_cast<float>(kFrame);
-    pilot.Drive(world, snapshot);
-    input.BeginFrame(snapshot);
-    if (GameManager* gm = GameManager::Instance(); gm && gm->gameStarted && !gm->gameOver) {
-      if (GameObject* car = gm->player.get()) {
-        // Topped up every frame: the run lasts as long as the test wants.
-        if (auto* damage = car->GetComponent<MyCollision>()) damage->hitpoints = 1000000;
-      }
-    }
-    world.Frame(kFrame);
+    if (i > std::lround((seconds + 5.0) / testing::kGameFrame)) break;  // the run never started
+    testing::KeepPlayerCarWhole();
+    testing::PlayFrame(world, input, &pilot);
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->gameStarted) continue;
     out.over = out.over || gm->gameOver;
