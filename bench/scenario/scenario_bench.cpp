@@ -4,8 +4,9 @@
 //
 //   Chase40          stage 0 for 60 s with 40 pursuers kept on the stage and a
 //                    car that cannot be wrecked; the physics load of a hard run.
-//   StageMinute/N    one minute on stage N with its own spawners (the car cannot
-//                    be wrecked): tiles entered and what a tile swap costs.
+//   StageMinute/N    one minute on stage N with its own spawners, the driver
+//                    roaming the roads and a car that cannot be wrecked: tiles
+//                    entered and what a tile swap costs.
 //   StageZeroMinute  stage 0 as a player meets it: wrecks, game over, restarts.
 //
 // Reported (the "steady" window is a run's frames after its first 10 s; frames of
@@ -76,6 +77,7 @@ struct Scenario {
   int stage = 0;
   bool unbroken = true;  // the car's hit points are topped up every frame
   int keepPursuers = 0;  // pursuers added around the car until this many are active
+  bool wander = false;   // the driver roams the roads instead of circling home
   double seconds = 60.0;
 };
 
@@ -125,6 +127,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
     TimedPhysics& physics = *rig.physics;
     Random extraRandom(99);
     Autopilot pilot;
+    pilot.wander = sc.wander;
     const long frames = std::lround(sc.seconds / kFrame);
 
     std::vector<double> windowFrames;
@@ -247,7 +250,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
 
 void BM_Chase40(benchmark::State& state) { Run(state, {.stage = 0, .keepPursuers = 40}); }
 void BM_StageMinute(benchmark::State& state) {
-  Run(state, {.stage = static_cast<int>(state.range(0))});
+  Run(state, {.stage = static_cast<int>(state.range(0)), .wander = true});
 }
 void BM_StageZeroMinute(benchmark::State& state) { Run(state, {.stage = 0, .unbroken = false}); }
 BENCHMARK(BM_Chase40)->Iterations(1)->Unit(benchmark::kMillisecond);
