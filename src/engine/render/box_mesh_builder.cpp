@@ -13,6 +13,12 @@ constexpr Face kFaces[6] = {
     {{0, -1, 0}, {1, 0, 0}}, {{0, 0, 1}, {-1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}},
 };
 
+// The corner of a box on the side of each axis that `local` (every component
+// -1 or +1) points to, numbered x, y, z as bits 0, 1, 2.
+int CornerIndex(Vec3 local) {
+  return (local.x > 0.f ? 1 : 0) | (local.y > 0.f ? 2 : 0) | (local.z > 0.f ? 4 : 0);
+}
+
 void AppendQuad(Mesh& mesh, const Vec3 corners[4], Vec3 normal, Color color, Vec4 uvRect) {
   const auto base = static_cast<uint32_t>(mesh.positions.size());
   const Vec2 uv[4] = {
@@ -66,16 +72,21 @@ void BoxMeshBuilder::BuildInto(Mesh& mesh) const {
   // Every array at once to its full size, not doubling its way there.
   ReserveMesh(mesh, parts_.size());
   for (const BoxPart& part : parts_) {
+    // A box has eight corners: turned once each and shared by its faces (debris
+    // rebuilds its boxes every frame, so this loop is warm).
     const Vec3 e = glm::abs(part.size) * 0.5f;
+    const glm::mat3 turn = glm::mat3_cast(part.rotation);
+    const Vec3 ax = turn[0] * e.x, ay = turn[1] * e.y, az = turn[2] * e.z;
+    Vec3 corner[8];
+    for (int c = 0; c < 8; ++c) {
+      corner[c] = part.center + (c & 1 ? ax : -ax) + (c & 2 ? ay : -ay) + (c & 4 ? az : -az);
+    }
     for (const Face& f : kFaces) {
       const Vec3 v = glm::cross(f.u, f.n);
       const Vec3 signs[4][2] = {{-f.u, -v}, {-f.u, v}, {f.u, v}, {f.u, -v}};
       Vec3 corners[4];
-      for (int i = 0; i < 4; ++i) {
-        const Vec3 local = (f.n + signs[i][0] + signs[i][1]) * e;
-        corners[i] = part.center + part.rotation * local;
-      }
-      AppendQuad(mesh, corners, glm::normalize(part.rotation * f.n), part.color, part.uvRect);
+      for (int i = 0; i < 4; ++i) corners[i] = corner[CornerIndex(f.n + signs[i][0] + signs[i][1])];
+      AppendQuad(mesh, corners, glm::normalize(turn * f.n), part.color, part.uvRect);
     }
   }
   mesh.Apply();
