@@ -13,6 +13,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/routine_frames.h"
+
 namespace pursuit {
 
 struct RoutineId {
@@ -33,6 +35,11 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    // Frames come from the routine frame lists, not straight from the heap.
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::FreeRoutineFrame(frame, size);
+    }
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

@@ -1,0 +1,15 @@
+#pragma once
+// Where routines keep their coroutine frames. A run starts short routines all
+// the time (a tile's one-frame flash on a round change, a pursuer's timed
+// state), so a frame that ends goes onto a free list of its size class and the
+// next routine of that size takes it instead of the heap. The lists only grow,
+// to the most frames of each size alive at once; frames over 2 KiB come from
+// the heap every time.
+#include <cstddef>
+
+namespace pursuit::detail {
+
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+
+}  // namespace pursuit::detail
