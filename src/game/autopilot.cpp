@@ -17,6 +17,8 @@ namespace {
 // stage panels, and the pause panel.
 constexpr const char* kButtons[] = {"Accept", "NotNow", "Play", "Start", "Resume"};
 constexpr int kTapCooldownFrames = 20;
+// How often the pursuers and pickups are listed again, in frames.
+constexpr uint64_t kListFrames = 15;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -83,31 +85,45 @@ bool Autopilot::PressButton(const World& world, InputSnapshot& snapshot) {
   return false;
 }
 
-Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) const {
-  const Vec3 pos = Flat(car.transform.position());
-  Vec3 want{0.f};
-  const GameObject* nearestPickup = nullptr;
-  float pickupDist = pickupRange;
+void Autopilot::ListCandidates(const World& world) {
+  const uint64_t frame = world.time().frameCount();
+  const bool fresh =
+      listedWorld_ == world.serial() && frame >= listedFrame_ && frame - listedFrame_ < kListFrames;
+  if (fresh) return;
+  listedWorld_ = world.serial();
+  listedFrame_ = frame;
+  candidates_.clear();
   world.ForEachObject([&](const GameObject& go) {
-    // Every object, every frame: the cheapest tests come first (templates are
-    // many, and most tags are longer than these two).
+    // The cheapest tests first: templates are many, and most tags are longer
+    // than these two.
     if (go.isTemplate()) return;
     const std::string& tag = go.tag;
     if (tag.size() != 5 && tag.size() != 6) return;
     const bool enemy = tag == "Enemy";
-    if (!enemy && tag != "Pickup") return;
-    if (!Live(go)) return;
-    const Vec3 d = Flat(go.transform.position()) - pos;
+    if (enemy || tag == "Pickup") candidates_.push_back({go.id(), enemy});
+  });
+}
+
+Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
+  const Vec3 pos = Flat(car.transform.position());
+  Vec3 want{0.f};
+  const GameObject* nearestPickup = nullptr;
+  float pickupDist = pickupRange;
+  ListCandidates(world);
+  for (const Candidate& c : candidates_) {
+    const GameObject* go = world.Resolve(c.object);
+    if (!go || !Live(*go)) continue;
+    const Vec3 d = Flat(go->transform.position()) - pos;
     const float dist = glm::length(d);
-    if (dist < 1e-3f) return;
-    if (enemy) {
+    if (dist < 1e-3f) continue;
+    if (c.enemy) {
       // Away from every close pursuer, the closer the harder.
       if (dist < enemyRange) want -= d / dist * (2.f * (enemyRange - dist) / enemyRange);
     } else if (dist < pickupDist) {
       pickupDist = dist;
-      nearestPickup = &go;
+      nearestPickup = go;
     }
-  });
+  }
   if (nearestPickup) want += glm::normalize(Flat(nearestPickup->transform.position()) - pos);
   if (wander && legSet_) {
     const Vec3 to = goal_ - pos;

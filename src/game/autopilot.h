@@ -11,6 +11,9 @@
 // reaching tiles it has not seen. It reads only the world, never a clock or a
 // random generator of its own, so the same world gives the same input.
 #include "engine/core/math.h"
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/object_id.h"
 #include "engine/input/input_snapshot.h"
 
@@ -45,7 +48,7 @@ class Autopilot {
   void Drive(const World& world, InputSnapshot& snapshot);
 
   // The heading the car wants, in the ground plane; zero when it has no wish.
-  Vec3 WantedDirection(const World& world, const GameObject& car) const;
+  Vec3 WantedDirection(const World& world, const GameObject& car);
   // Wandering: moves on to the crossing road at the end of a leg, and answers
   // the point down the road the car aims at.
   Vec3 UpdateWanderGoal(Vec3 carPosition);
@@ -56,6 +59,8 @@ class Autopilot {
   bool PressButton(const World& world, InputSnapshot& snapshot);
   void Steer(const World& world, InputSnapshot& snapshot);
   void HoldKey(InputSnapshot& snapshot, Key key, bool held);
+  // Lists the objects that may steer the car again when the list is stale.
+  void ListCandidates(const World& world);
 
   // A tap lands on one frame and lifts on the next.
   bool lifting_ = false;
@@ -70,6 +75,18 @@ class Autopilot {
   int axis_ = 1;
   float lane_ = 0.f, legEnd_ = 0.f;
   Vec3 goal_{0.f};
+  // The pursuers and pickups of the world, in the world's order, found among
+  // every object only every few frames (a long list read every frame costs
+  // more than the rest of the driver); whether each is live and where it is
+  // are read afresh every frame. New pursuers arrive out of sight, far beyond
+  // the range where they steer the car, so a few frames late costs nothing.
+  struct Candidate {
+    ObjectId object;
+    bool enemy = false;
+  };
+  std::vector<Candidate> candidates_;
+  uint64_t listedWorld_ = 0;   // the world's serial when listed
+  uint64_t listedFrame_ = 0;   // and its frame count
 };
 
 }  // namespace pursuit

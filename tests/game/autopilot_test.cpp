@@ -15,11 +15,14 @@ class AutopilotTest : public testing::VehicleFixture {
     go.transform.SetPosition(at);
     return go;
   }
-  // The keys the pilot holds this frame for the car at the origin facing +z.
+  // The keys a driver that has just looked around holds for the car at the
+  // origin facing +z (a driver already at the wheel lists newcomers a few
+  // frames late).
   InputSnapshot Decide() {
     car()->transform.SetPositionAndRotation({0, 0, 0}, kQuatIdentity);
     InputSnapshot snap;
-    pilot.Drive(world, snap);
+    Autopilot fresh;
+    fresh.Drive(world, snap);
     return snap;
   }
   static bool Holds(const InputSnapshot& s, Key k) { return s.keysHeld.test(static_cast<size_t>(k)); }

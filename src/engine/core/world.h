@@ -89,6 +89,9 @@ class World {
   size_t objectCount() const { return objectCount_; }
   // Objects made since the world began (copies included); never goes down.
   uint64_t objectsMade() const { return objectsMade_; }
+  // Unique among every world the process makes, never 0: tells a world from
+  // one made later at the same address.
+  uint64_t serial() const { return serial_; }
 
   // --- singletons --------------------------------------------------------
   // Registers `self` as the instance of T. Returns false when a live instance
