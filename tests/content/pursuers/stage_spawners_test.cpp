@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ struct StageCase {
   int heavyFrom;                   // SWAT trucks and tanks never start earlier
   bool rounds;
 };
+void PrintTo(const StageCase& c, std::ostream* os) { *os << "stage " << c.stage; }
 
 class StageCharacter : public ::testing::TestWithParam<StageCase> {};
 
