@@ -2,34 +2,17 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
-#include "world/pool_manager.h"
-
-#if __has_include("vehicles/my_collision.h")
 #include "vehicles/my_collision.h"
-#endif
+#include "world/pool_manager.h"
 
 namespace pursuit {
 
-class MyCollision;
-
-namespace {
-
-// The damage component's shrink state, once cars carry one.
-template <typename C = MyCollision>
-bool IsShrunken(const GameObject& go) {
-  if constexpr (requires(const C& c) { static_cast<bool>(c.isShrunken()); }) {
-    const C* c = go.GetComponent<C>();
-    return c && c->isShrunken();
-  } else {
-    return false;
-  }
-}
-
-}  // namespace
-
 float Ghosting::Now() const { return static_cast<float>(world().time().time()); }
 
-bool Ghosting::Shrunk() const { return IsShrunken(gameObject()); }
+bool Ghosting::Shrunk() const {
+  const MyCollision* c = GetComponent<MyCollision>();
+  return c && c->isShrunken();
+}
 
 void Ghosting::RemapRefs(RefRemap& remap) { remap(visibleMeshes); }
 

@@ -33,16 +33,6 @@ constexpr float kComboTextSeconds = 0.6f;
 constexpr float kNearbySquared = 4900.f;
 constexpr float kSeekInterval = 0.5f;
 
-// Calls into the pursuer registry once it offers them; nothing until then.
-template <typename G>
-void StrongBombAt(G& gm, Vec3 position) {
-  if constexpr (requires(G& g, Vec3 p) { g.StrongBomb(p); }) gm.StrongBomb(position);
-}
-template <typename G>
-void BeamAway(G& gm) {
-  if constexpr (requires(G& g) { g.BeamEnemies(); }) gm.BeamEnemies();
-}
-
 std::string RoundText(int level) { return "ROUND " + std::to_string(level + 1); }
 
 }  // namespace
@@ -123,7 +113,7 @@ void GameManager::MilestoneStep() {
     const size_t n = notifiers.size() - 1 - i;
     if (myTime >= kMilestones[i] && !notifiers[n]) {
       notifiers[n] = true;
-      StrongBombAt(*this, getPlayerPos());
+      StrongBomb(getPlayerPos());
       TimeStepTimer(kMilestoneTexts[i], kBannerSeconds);
       return;  // at most one per frame
     }
@@ -165,7 +155,7 @@ void GameManager::TimerResetStep() {
   autoChangeBusy = false;
   TimeStepTimer(round, kBannerSeconds);
   if (GroundManager* ground = GroundManager::Instance()) ground->NextMat();
-  BeamAway(*this);
+  BeamEnemies();
   if (SpawnSet* sets = SpawnSet::Instance()) sets->ChangeSet();
 }
 
@@ -237,7 +227,7 @@ void GameManager::SetPopupPhase(bool open) {
   timeMode = TimeMode::normal;
   ToggleMenus(MenuType::game, true);
   // Clears the surroundings before play resumes.
-  StrongBombAt(*this, getPlayerPos());
+  StrongBomb(getPlayerPos());
 }
 
 void GameManager::FoundTrophyMesh(int, MeshPtr) {

@@ -23,18 +23,15 @@
 #include "world/pool_manager.h"
 #include "world/remove_anim.h"
 
-// The damage component of the cars and the beam-away effect come from their own
-// folders; until they are there the steps that need them are skipped.
-#if __has_include("vehicles/my_collision.h")
 #include "vehicles/my_collision.h"
-#endif
+// The beam-away effect comes from its own folder; until it is there the beam
+// step is skipped.
 #if __has_include("effects/beam_up.h")
 #include "effects/beam_up.h"
 #endif
 
 namespace pursuit {
 
-class MyCollision;
 class BeamUp;
 
 namespace {
@@ -51,22 +48,16 @@ constexpr float kOnCourseDegrees = 14.f;
 constexpr Vec3 kFirstEnemyOffset{-3.5086f, -0.2f, -16.3f};
 constexpr int kFutureStage = 6;
 
-template <typename C = MyCollision>
 bool ClearKillWithAirstrike(GameObject& enemy) {
-  if constexpr (requires(C & c) { c.ClearKill(true); }) {
-    if (C* c = enemy.GetComponentInParent<C>()) {
-      c->ClearKill(true);
-      return true;
-    }
+  if (MyCollision* c = enemy.GetComponentInParent<MyCollision>()) {
+    c->ClearKill(true);
+    return true;
   }
   return false;
 }
 
-template <typename C = MyCollision>
 void KillByExplosionOn(GameObject& car) {
-  if constexpr (requires(C & c) { c.KillByExplosion(); }) {
-    if (C* c = car.GetComponentInParent<C>()) c->KillByExplosion();
-  }
+  if (MyCollision* c = car.GetComponentInParent<MyCollision>()) c->KillByExplosion();
 }
 
 template <typename B = BeamUp>

@@ -41,10 +41,6 @@ bool GodmodeItemActive(const G& gm) {
     return false;
   }
 }
-template <typename G = GameManager>
-void EndRun(G& gm) {
-  if constexpr (requires(G& g) { g.GameOver(); }) gm.GameOver();
-}
 
 template <typename T>
 void DestroyAll(GameObject& go) {
@@ -447,7 +443,7 @@ void PlayerDeath::OnDisable() {
   if (gameObject().destroyPending()) return;
   GameManager* gm = GameManager::Instance();
   if (!gm || gm->isInProgress()) return;
-  EndRun(*gm);
+  gm->GameOver();
 }
 
 }  // namespace pursuit
