@@ -97,6 +97,9 @@ void CanvasMenu::RestartPhase() {
   UpdateHighscoreText();
   Bg(true);
   GameOverUI(true);
+  // The steering hint would show through the restart screen's dark backdrop,
+  // under its own prompt.
+  ToggleMenu(MenuType::guide, false);
   if (Image* bar = itemBarRenderer.get()) bar->SetEnabled(false);
   if (const GameManager* gm = GameManager::Instance()) ColorStars(gm->myTime);
 }

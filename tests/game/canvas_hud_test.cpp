@@ -266,6 +266,7 @@ TEST_F(CanvasHudTest, MedalStarsLightUpByTheStageLimits) {
 TEST_F(CanvasHudTest, TheRestartScreenShowsAfterTheRunWithAHiddenRank) {
   StartRun();
   for (int i = 0; i < 30; ++i) Frame({}, 0.1);
+  ASSERT_TRUE(landscape().isShown(MenuType::guide)) << "the in-run layout has the hint";
   gm()->ForBothCanvases([](CanvasMenu& c) { c.GameOver(); });
   gm()->GameOverTexts(0);
   EXPECT_FALSE(landscape().tmproTimeCode->gameObject().activeSelf()) << "top-left texts hidden";
@@ -279,6 +280,7 @@ TEST_F(CanvasHudTest, TheRestartScreenShowsAfterTheRunWithAHiddenRank) {
   for (int i = 0; i < 40; ++i) Frame();
   EXPECT_TRUE(landscape().bg->gameObject().activeSelf());
   EXPECT_TRUE(landscape().bustedTime->gameObject().activeInHierarchy());
+  EXPECT_FALSE(landscape().isShown(MenuType::guide)) << "the steering hint gives way";
   EXPECT_FALSE(landscape().rank->gameObject().activeSelf()) << "never shown";
   // 3 s of play: below the first medal limit, no star lit, all shown.
   for (const auto& s : landscape().stars) {
