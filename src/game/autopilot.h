@@ -10,10 +10,10 @@
 // crossing road, in a staircase away from the start, so a long run keeps
 // reaching tiles it has not seen. It reads only the world, never a clock or a
 // random generator of its own, so the same world gives the same input.
-#include "engine/core/math.h"
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object_id.h"
 #include "engine/input/input_snapshot.h"
 
@@ -85,8 +85,8 @@ class Autopilot {
     bool enemy = false;
   };
   std::vector<Candidate> candidates_;
-  uint64_t listedWorld_ = 0;   // the world's serial when listed
-  uint64_t listedFrame_ = 0;   // and its frame count
+  uint64_t listedWorld_ = 0;  // the world's serial when listed
+  uint64_t listedFrame_ = 0;  // and its frame count
 };
 
 }  // namespace pursuit

@@ -19,11 +19,11 @@
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "vehicles/my_collision.h"
 #include "vehicles/shake.h"
 #include "world/pool_manager.h"
 #include "world/remove_anim.h"
 
-#include "vehicles/my_collision.h"
 // The beam-away effect comes from its own folder; until it is there the beam
 // step is skipped.
 #if __has_include("effects/beam_up.h")

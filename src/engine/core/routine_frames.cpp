@@ -67,7 +67,8 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
   auto* f = static_cast<FreeFrame*>(frame);
   f->next = pool.free[c];
   pool.free[c] = f;
-  PURSUIT_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame), (c + 1) * kGranule - sizeof(FreeFrame));
+  PURSUIT_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame),
+                 (c + 1) * kGranule - sizeof(FreeFrame));
 }
 
 }  // namespace pursuit::detail

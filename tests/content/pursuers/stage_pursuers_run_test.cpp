@@ -15,10 +15,10 @@ namespace pursuit {
 namespace {
 
 struct Crowd {
-  int early = 0;   // most pursuers at a time in the first 30 s
-  int peak = 0;    // most at a time over the whole run
+  int early = 0;      // most pursuers at a time in the first 30 s
+  int peak = 0;       // most at a time over the whole run
   double late = 0.0;  // how many at a time on average in the second minute
-  float path = 0.f;  // how far the car drove
+  float path = 0.f;   // how far the car drove
   bool started = false, over = false;
 };
 
