@@ -132,6 +132,11 @@ struct Body {
   }
 
   btRigidBody* rb() const { return btRigidBody::upcast(co.get()); }
+  // The kept collision object can be rebuilt into the kind `simulated` asks for:
+  // a rigid body, or a plain collision object for static scenery and triggers.
+  bool spareFits(bool simulated) const {
+    return spareCo && (btRigidBody::upcast(spareCo.get()) != nullptr) == simulated;
+  }
   bool hasRigidbody() const { return rigidbody != nullptr; }
 };
 

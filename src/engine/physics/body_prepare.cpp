@@ -83,9 +83,7 @@ Body& PhysicsWorld::PreparedSpare(GameObject& object, bool simulated) {
   std::unique_ptr<Body> body;
   for (size_t i = spareBodies_.size(); i-- > 0;) {
     if (spareBodies_[i]->kept) continue;
-    body = std::move(spareBodies_[i]);
-    spareBodies_[i] = std::move(spareBodies_.back());
-    spareBodies_.pop_back();
+    body = TakeSpare(i);
     break;
   }
   if (body) {
@@ -97,8 +95,7 @@ Body& PhysicsWorld::PreparedSpare(GameObject& object, bool simulated) {
   } else {
     body = std::make_unique<Body>();
   }
-  const bool rigid = body->spareCo && btRigidBody::upcast(body->spareCo.get());
-  if (!body->spareCo || rigid != simulated) {
+  if (!body->spareFits(simulated)) {
     if (simulated) {
       // Rebuilt in place with the real shape and mass at the first build.
       const btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, nullptr, btVector3(1, 1, 1));
@@ -113,6 +110,13 @@ Body& PhysicsWorld::PreparedSpare(GameObject& object, bool simulated) {
   return *spareBodies_.back();
 }
 
+std::unique_ptr<Body> PhysicsWorld::TakeSpare(size_t index) {
+  std::unique_ptr<Body> body = std::move(spareBodies_[index]);
+  spareBodies_[index] = std::move(spareBodies_.back());
+  spareBodies_.pop_back();
+  return body;
+}
+
 void PhysicsWorld::ReserveForSpares() {
   // Every spare kept for an object may come back at once: room for all of them
   // in the body and registry lists, and for the largest body's build.
@@ -121,7 +125,7 @@ void PhysicsWorld::ReserveForSpares() {
     if (!spare->kept) continue;
     const size_t n = std::max<size_t>(spare->builtKeys.size(), 1);
     ++kept;
-    keptRigid += spare->spareCo && btRigidBody::upcast(spare->spareCo.get());
+    keptRigid += spare->spareFits(/*simulated=*/true);
     keptColliders += n;
     largest = std::max(largest, n);
     spare->colliders.reserve(n);

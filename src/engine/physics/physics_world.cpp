@@ -255,7 +255,7 @@ Body& PhysicsWorld::NewBody(GameObject& object, bool simulated) {
   for (size_t i = spareBodies_.size(); i-- > 0;) {
     const Body& spare = *spareBodies_[i];
     if (spare.kept && spare.lastObject != &object) continue;  // another's, who will be back
-    const bool sameKind = spare.spareCo && (btRigidBody::upcast(spare.spareCo.get()) != nullptr) == simulated;
+    const bool sameKind = spare.spareFits(simulated);
     const int score = (sameKind ? 1 : 0) + (sameKind && spare.lastObject == &object ? 2 : 0);
     if (score > bestScore) {
       best = i;
@@ -265,9 +265,7 @@ Body& PhysicsWorld::NewBody(GameObject& object, bool simulated) {
   }
   std::unique_ptr<Body> body;
   if (best < spareBodies_.size()) {
-    body = std::move(spareBodies_[best]);
-    spareBodies_[best] = std::move(spareBodies_.back());
-    spareBodies_.pop_back();
+    body = TakeSpare(best);
   } else {
     body = std::make_unique<Body>();
     // A frame that makes bodies allocates anyway: the objects that wait for their

@@ -126,6 +126,8 @@ class PhysicsWorld : public WorldSystem {
   void PrepareBelow(GameObject& object, bool carried, Body* carrier);
   Body& PreparedSpare(GameObject& object, bool simulated);
   void ReserveForSpares();
+  // Takes the spare at `index` off the list (the last one moves into its place).
+  std::unique_ptr<Body> TakeSpare(size_t index);
 
   // The step (physics_step.cpp).
   void SyncBeforeStep();
