@@ -18,9 +18,6 @@ namespace {
 void SetText(const Ref<Text>& t, std::string_view value) {
   if (Text* text = t.get()) text->SetText(value);
 }
-void SetActive(const ObjectRef& ref, bool on) {
-  if (GameObject* go = ref.get()) go->SetActive(on);
-}
 }  // namespace
 
 void ArtefactPopup::RemapRefs(RefRemap& remap) {

@@ -149,9 +149,6 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   void RemapRefs(RefRemap& remap) override;
 
  private:
-  static void SetActive(const ObjectRef& ref, bool on) {
-    if (GameObject* go = ref.get()) go->SetActive(on);
-  }
   // Per-frame parts.
   void UpdateTopLeft(const GameManager& gm);
   void UpdateRunTexts(bool inRun);

@@ -10,12 +10,6 @@
 
 namespace pursuit {
 
-namespace {
-void Show(const ObjectRef& go, bool on) {
-  if (GameObject* g = go.get()) g->SetActive(on);
-}
-}  // namespace
-
 StageLibrary* StageLibrary::Instance() {
   World* w = World::current();
   return w ? w->Instance<StageLibrary>() : nullptr;
@@ -93,7 +87,7 @@ void StageLibrary::Switch() {
 }
 
 Routine StageLibrary::ShowSequence() {
-  Show(blackFrame, true);
+  SetActive(blackFrame, true);
   co_await NextFrame{};
   if (GeneralManager* general = GeneralManager::Instance()) {
     general->ResetStageMesh();
@@ -107,7 +101,7 @@ Routine StageLibrary::ShowSequence() {
   Lay();
   busy = false;
   co_await NextFrame{};
-  Show(blackFrame, false);
+  SetActive(blackFrame, false);
   co_await NextFrame{};
   sequence_ = {};
 }

@@ -62,6 +62,11 @@ class Ref {
 
 using ObjectRef = Ref<GameObject>;
 
+// Switches a referenced object on or off; nothing when it is gone.
+inline void SetActive(const ObjectRef& ref, bool on) {
+  if (GameObject* go = ref.get()) go->SetActive(on);
+}
+
 // Maps references from a template hierarchy to its fresh copy.
 class RefRemap {
  public:
