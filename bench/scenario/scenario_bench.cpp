@@ -48,7 +48,7 @@ namespace pursuit {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = testing::kGameFrame;
 constexpr double kSteadyAfter = 10.0;  // seconds of a run before the window opens
 
 // The physics system with a stopwatch around its step.
