@@ -112,20 +112,26 @@ class PreparedBodyTest : public PhysicsTest, public ::testing::WithParamInterfac
                                 QueryTriggers::Ignore));
     EXPECT_NEAR(hit.point.y, p.y + GetParam().top, 1e-4f);
   }
+
+  // Switches every pool copy on, one a step, each with its shape checked; returns
+  // the allocations those steps made.
+  size_t SwitchPoolOnCountingAllocations() {
+    size_t during = 0;
+    for (GameObject* go : pool) {
+      StartCountingAllocations();
+      go->SetActive(true);
+      Step();
+      during += StopCountingAllocations();
+      ExpectShapeInPlace(*go);
+    }
+    return during;
+  }
 };
 
 TEST_P(PreparedBodyTest, FirstLifeOfEachCopyAllocatesNothing) {
   MakePool();
   ASSERT_GT(physics.spareBodyCount(), 0u);
-  size_t during = 0;
-  for (GameObject* go : pool) {
-    StartCountingAllocations();
-    go->SetActive(true);
-    Step();
-    during += StopCountingAllocations();
-    ExpectShapeInPlace(*go);
-  }
-  EXPECT_EQ(during, 0u);
+  EXPECT_EQ(SwitchPoolOnCountingAllocations(), 0u);
   EXPECT_EQ(physics.spareBodyCount(), 0u) << "every copy took its own spare";
 }
 
@@ -159,15 +165,7 @@ TEST_P(PreparedBodyTest, SparesWaitForTheirOwnObject) {
     Step();
   }
 
-  size_t during = 0;
-  for (GameObject* go : pool) {
-    StartCountingAllocations();
-    go->SetActive(true);
-    Step();
-    during += StopCountingAllocations();
-    ExpectShapeInPlace(*go);
-  }
-  EXPECT_EQ(during, 0u);
+  EXPECT_EQ(SwitchPoolOnCountingAllocations(), 0u);
 
   // A destroyed object's spares go to the next ones.
   const size_t before = physics.spareBodyCount();
