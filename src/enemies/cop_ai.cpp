@@ -90,6 +90,8 @@ void CopAI::Awake() {
   if (Rigidbody* body = rb.get()) body->useGravity = useGravity;
   initFriction = friction;
   if (sideFriction > friction) sideFriction = friction;
+  // Room for a crowd ahead, so the kamikaze ray does not grow its list mid-chase.
+  rayHits_.reserve(16);
 }
 
 void CopAI::OnEnable() {

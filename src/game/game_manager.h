@@ -28,6 +28,7 @@
 namespace pursuit {
 
 class Camera;
+class Collider;
 class PostEffect;
 class Shake;
 class Rigidbody;
@@ -183,6 +184,7 @@ class GameManager : public Cloneable<GameManager> {
     std::string specialID;
   };
   std::vector<SpecialSpot> spessut;
+  std::string nearbyText_;  // the notice's text, built in place
   bool seekClosestSpecial = false;
   ObjectRef closestSpecial, previousClosestSpecial;
   float seekTime = 0.f;
@@ -258,6 +260,8 @@ class GameManager : public Cloneable<GameManager> {
   void SetupAutoID();
   void PlayerCarChange();
   void AddPart(Renderer* renderer);
+  // AddPart for every renderer in the car's hierarchy, through a kept list.
+  void AddParts(const GameObject& car);
   void AssignRenderers(const std::vector<Renderer*>& renderers);
   void createPlayerClone();
   void destroyPlayerClone();
@@ -389,6 +393,18 @@ class GameManager : public Cloneable<GameManager> {
   void TimerResetStep();
   void StartRounds();
   float gameTime() const;
+
+  // What a blast finds, in lists kept from one blast to the next so a bomb in the
+  // middle of a chase allocates nothing. A blast borrows them whole; one set off
+  // from inside another finds them taken and makes its own.
+  struct BlastLists {
+    std::vector<Collider*> hits;
+    std::vector<ObjectRef> cars, props;
+    std::vector<Rigidbody*> pushed;
+  };
+  BlastLists BorrowBlastLists();
+  BlastLists blastLists_;
+  std::vector<Renderer*> carParts_;  // AddParts' list
 };
 
 }  // namespace pursuit

@@ -99,8 +99,7 @@ void GameManager::HotSwapToSelected() {
   const GameObject* current = player.get();
   const GameObject* r = respawn.get();
   const Transform* at = current ? &current->transform : (r ? &r->transform : nullptr);
-  HotSwapPlayer(*carTemplate, at ? at->position() : kVecZero,
-                at ? at->rotation() : kQuatIdentity);
+  HotSwapPlayer(*carTemplate, at ? at->position() : kVecZero, at ? at->rotation() : kQuatIdentity);
   if (CarManager* cm = CarManager::Instance()) cm->Preset(index);
 }
 
@@ -146,6 +145,12 @@ void GameManager::AddPart(Renderer* renderer) {
     if (r.get() == renderer) return;
   }
   visibilityParts.emplace_back(renderer);
+}
+
+void GameManager::AddParts(const GameObject& car) {
+  carParts_.clear();
+  car.GetComponentsInChildren(carParts_, true);
+  for (Renderer* r : carParts_) AddPart(r);
 }
 
 void GameManager::AssignRenderers(const std::vector<Renderer*>& renderers) {

@@ -90,7 +90,8 @@ void GameManager::CarCrash(Vec3 position) {
       hadPrevious) {
     ++comboCount;
     if (comboCount >= 3) {
-      if (PoolManager* pools = PoolManager::Instance()) pools->RespawnPooled("flashLarge", position);
+      if (PoolManager* pools = PoolManager::Instance())
+        pools->RespawnPooled("flashLarge", position);
       const std::string text = std::to_string(comboCount) + "X COMBO!";
       const Camera* cam = mainCam.get();
       const bool placeable = cam && cam->pixelWidth() > 0 && cam->pixelHeight() > 0;
@@ -287,9 +288,10 @@ void GameManager::SpecialLocationStep() {
         if (SoundManager* sound = SoundManager::Instance()) sound->SpecialNearby();
         for (const SpecialSpot& s : spessut) {
           if (s.tile != closestSpecial) continue;
-          std::string text = "NEARBY LOCATION:\n" + s.specialID;
-          for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          ForBothCanvases([&](CanvasMenu& c) { c.SetSpecialName(text); });
+          nearbyText_.assign("NEARBY LOCATION:\n").append(s.specialID);
+          for (char& c : nearbyText_)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          ForBothCanvases([&](CanvasMenu& c) { c.SetSpecialName(nearbyText_); });
         }
       }
     }
@@ -322,7 +324,8 @@ bool GameManager::playerHasVisited(std::string_view id) const {
   return false;
 }
 
-// --- the trophy arrow --------------------------------------------------------------------------------
+// --- the trophy arrow
+// --------------------------------------------------------------------------------
 
 void GameManager::ShowArrow(Vec3 target) {
   if (target == Vec3(0.f) || !gameStarted || gameOver) return;

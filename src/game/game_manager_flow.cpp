@@ -82,6 +82,14 @@ void GameManager::Awake() {
   }
   // It still leaves with its scene: every restart and scene change destroys it.
   gameObject().DontDestroyOnLoad();
+  blastLists_.hits.reserve(64);
+  blastLists_.cars.reserve(32);
+  blastLists_.props.reserve(32);
+  blastLists_.pushed.reserve(64);
+  nearbyText_.reserve(64);
+  carParts_.reserve(64);
+  visibilityParts.reserve(256);  // a car's parts, and the next car's at each round
+  spessut.reserve(8);
   GeneralManager& general = *GeneralManager::Instance();
   ClosePanels();
   ScreenOrientation();
@@ -248,13 +256,15 @@ void GameManager::GameStart() {
   }
   icicleSurvived = 0;
   specialsFound.clear();
+  specialsFound.reserve(8);
   zarvocalypseMode = false;
   currentActiveItem = -1;
   crashedUfos = 0;
   releasedGhosts = 0;
   specialEncounterFound = false;
   if (general) general->CheckCurrentCarUnlockStatus();
-  if (CarManager* cm = CarManager::Instance()) cm->Preset(general ? general->currentVehicleIndex : 0);
+  if (CarManager* cm = CarManager::Instance())
+    cm->Preset(general ? general->currentVehicleIndex : 0);
   itemsPickedThisRound = 0;
   if (const GameObject* r = respawn.get()) {
     const Vec3 p = r->transform.position();

@@ -6,6 +6,7 @@
 // course.
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/sound_manager.h"
@@ -258,47 +259,56 @@ void GameManager::StrongBomb(Vec3 position) {
   ExplosionForce(position, 24.f, 25.f, strongExplosionMask);
 }
 
+GameManager::BlastLists GameManager::BorrowBlastLists() {
+  BlastLists lists = std::exchange(blastLists_, {});
+  lists.hits.clear();
+  lists.cars.clear();
+  lists.props.clear();
+  lists.pushed.clear();
+  return lists;
+}
+
 void GameManager::KillSurroundings(Vec3 position, float radius, uint32_t mask) {
   PhysicsWorld* physics = PhysicsWorld::Of(world());
   if (!physics) return;
-  std::vector<Collider*> hits;
-  physics->OverlapSphere(position - kVecUp, radius, hits, mask);
+  BlastLists lists = BorrowBlastLists();
+  physics->OverlapSphere(position - kVecUp, radius, lists.hits, mask);
   // Wrecking deactivates objects; collect them first, then act on those still there.
-  std::vector<ObjectRef> cars, props;
-  for (Collider* c : hits) {
+  for (Collider* c : lists.hits) {
     GameObject& go = c->gameObject();
     if (go.layer() == kPlayerLayer || go.layer() == kPursuerLayer) {
-      cars.emplace_back(&go);
+      lists.cars.emplace_back(&go);
     } else if (go.layer() == kPropLayer) {
-      props.emplace_back(&go);
+      lists.props.emplace_back(&go);
     }
   }
-  for (const ObjectRef& r : cars) {
+  for (const ObjectRef& r : lists.cars) {
     if (GameObject* go = r.get(); go && go->activeInHierarchy()) KillByExplosionOn(*go);
   }
-  for (const ObjectRef& r : props) {
+  for (const ObjectRef& r : lists.props) {
     if (GameObject* go = r.get(); go && go->activeInHierarchy()) {
       if (RemoveAnim* anim = go->GetComponent<RemoveAnim>()) anim->GotHit();
     }
   }
+  blastLists_ = std::move(lists);
 }
 
 void GameManager::ExplosionForce(Vec3 position, float radius, float power, uint32_t mask) {
   PhysicsWorld* physics = PhysicsWorld::Of(world());
   if (!physics) return;
-  std::vector<Collider*> hits;
-  physics->OverlapSphere(position, radius, hits, mask);
+  BlastLists lists = BorrowBlastLists();
+  physics->OverlapSphere(position, radius, lists.hits, mask);
   // A body of several colliders is pushed once.
-  std::vector<Rigidbody*> pushed;
-  for (Collider* c : hits) {
+  for (Collider* c : lists.hits) {
     Rigidbody* rb = c->attachedRigidbody();
     if (!rb || rb->isKinematic) continue;
     bool seen = false;
-    for (Rigidbody* p : pushed) seen = seen || p == rb;
+    for (Rigidbody* p : lists.pushed) seen = seen || p == rb;
     if (seen) continue;
-    pushed.push_back(rb);
+    lists.pushed.push_back(rb);
     rb->AddExplosionForce(power, position - kVecUp, radius, 3.f, ForceMode::VelocityChange);
   }
+  blastLists_ = std::move(lists);
 }
 
 void GameManager::WreckingBallHit(Vec3 position, int hitsPerBall) {

@@ -38,11 +38,7 @@ void CarCtrl::Start() {
   mileage = 0.f;
   mileageUpdated = false;
   started_ = true;
-  if (GameManager* gm = GameManager::Instance()) {
-    std::vector<Renderer*> renderers;
-    gameObject().GetComponentsInChildren(renderers, true);
-    for (Renderer* r : renderers) gm->AddPart(r);
-  }
+  if (GameManager* gm = GameManager::Instance()) gm->AddParts(gameObject());
 }
 
 void CarCtrl::OnDisable() {
@@ -93,8 +89,8 @@ void CarCtrl::Ctrl(GameManager& gm, CarManager& cm, float dt) {
   Friction(cm);
 
   turnAngle = steer * cm.turnSpeed;
-  wantedAngularVelocity = Vec3(
-      0.f, turnAngle * cm.rotModifier * 0.022f * static_cast<float>(cm.rotConstant), 0.f);
+  wantedAngularVelocity =
+      Vec3(0.f, turnAngle * cm.rotModifier * 0.022f * static_cast<float>(cm.rotConstant), 0.f);
 
   const Vec3 forward = transform().forward();
   const Vec3 target = forward * cm.friction * cm.rotModifier * cm.turbo;

@@ -4,6 +4,22 @@
 
 namespace pursuit {
 
+namespace {
+constexpr size_t kRoomForTimers = 256;  // room for a busy stage's timers
+
+template <typename Queue>
+Queue ReservedQueue() {
+  typename Queue::container_type due;
+  due.reserve(kRoomForTimers);
+  return Queue(typename Queue::value_compare(), std::move(due));
+}
+}  // namespace
+
+Timers::Timers() : gameQueue_(ReservedQueue<Queue>()), realQueue_(ReservedQueue<Queue>()) {
+  entries_.reserve(kRoomForTimers);
+  freeSlots_.reserve(kRoomForTimers);
+}
+
 void Timers::Add(const Component& owner, std::string_view name, double due, double interval,
                  bool realTime, std::function<void()> action) {
   uint32_t slot;
@@ -87,15 +103,22 @@ void Timers::RunQueue(Queue& queue, double now) {
       freeSlots_.push_back(due.slot);
       continue;
     }
-    // The action may add timers and so move entries_; keep it out of the vector.
-    std::function<void()> action = e.action;
-    if (e.interval > 0.0) {
+    // The action may add timers and so move entries_: it runs out of the vector,
+    // moved rather than copied (a copy of a large capture allocates every time).
+    std::function<void()> action = std::move(e.action);
+    const bool repeats = e.interval > 0.0;
+    if (repeats) {
       Schedule(due.slot, due.at + e.interval);
     } else {
       Free(due.slot);
       freeSlots_.push_back(due.slot);
     }
-    if (action) action();
+    if (!action) continue;
+    action();
+    // A repeating timer gets its action back unless the action cancelled it.
+    // Its slot cannot have been reused meanwhile: a slot is freed only when its
+    // entry leaves the queue, and this one was just put back in.
+    if (repeats && !entries_[due.slot].cancelled) entries_[due.slot].action = std::move(action);
   }
 }
 

@@ -15,6 +15,8 @@ class World;
 
 class Timers {
  public:
+  Timers();
+
   struct Owner {
     uint64_t serial = 0;
   };

@@ -26,6 +26,8 @@ struct ShadowSettings {
 
 class FrameBuilder {
  public:
+  // Room for `renderers` seen in one pass before the lists must grow.
+  void Reserve(size_t renderers) { opaque_.reserve(renderers); }
   // Appends one pass for `camera` over `visible[0..count)`.
   void AddPass(const Camera& camera, const VisibleRenderer* visible, size_t count,
                RenderFrame& frame);

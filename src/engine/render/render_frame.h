@@ -3,6 +3,7 @@
 // transparent items in back-to-front order, world-space geometry of lines, trails
 // and particles, shadow blobs, the light, the post effect and the UI. Built by the
 // render system, read by a backend; all arrays are reused from frame to frame.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +92,19 @@ struct RenderFrame {
   FrameLight light;
   FramePost post;
   const UiDrawList* ui = nullptr;
+
+  // Room for a busy frame (`renderers` seen, `dynamicVertices` of particles,
+  // trails and lines), so a chase's first pile-up does not grow the lists.
+  void Reserve(size_t renderers, size_t dynamicVertices) {
+    passes.reserve(4);
+    batches.reserve(renderers / 4);
+    instances.reserve(renderers);
+    transparent.reserve(renderers / 4);
+    this->dynamicVertices.reserve(dynamicVertices);
+    dynamicIndices.reserve(dynamicVertices * 3 / 2);
+    dynamicRanges.reserve(renderers / 4);
+    shadows.reserve(renderers / 4);
+  }
 
   void Clear() {
     passes.clear();

@@ -15,6 +15,11 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderBackend> backend)
     : world_(world), qualityLevels_(DefaultQualityLevels()) {
   SetBackend(std::move(backend));
   qualityLevel_ = qualityLevelCount() - 1;
+  renderers_.reserve(4 * kBusyRenderers);
+  frame_.Reserve(kBusyRenderers, 16384);
+  builder_.Reserve(kBusyRenderers);
+  seen_.reserve(kBusyRenderers);
+  events_.reserve(kBusyRenderers / 4);
   // Whatever is already enabled in the world registers now; later ones register
   // themselves as they are enabled.
   world.ForEachObject([this](GameObject& go) {
@@ -146,7 +151,7 @@ void RenderSystem::Cull() {
     }
   }
   const size_t nCams = drawCameras_.size();
-  if (perCamera_.size() < nCams) perCamera_.resize(nCams);
+  while (perCamera_.size() < nCams) perCamera_.emplace_back().reserve(kBusyRenderers);
   frustums_.resize(nCams);
   for (size_t c = 0; c < nCams; ++c) {
     perCamera_[c].clear();
@@ -158,7 +163,8 @@ void RenderSystem::Cull() {
     r->seenThisFrame_ = false;
     VisibleRenderer v{r, {}, Mat4(1.f)};
     if (!r->WorldBounds(v.bounds)) continue;
-    if (r->kind() == RendererKind::Mesh) v.model = static_cast<const MeshRenderer*>(r)->worldMatrix();
+    if (r->kind() == RendererKind::Mesh)
+      v.model = static_cast<const MeshRenderer*>(r)->worldMatrix();
     const uint32_t layerBit = 1u << r->gameObject().layer();
     for (size_t c = 0; c < nCams; ++c) {
       if (!(drawCameras_[c]->cullingMask & layerBit)) continue;

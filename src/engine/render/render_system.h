@@ -96,7 +96,8 @@ class RenderSystem : public WorldSystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
 
-  // Scratch reused every frame.
+  // Scratch reused every frame, with room for this many renderers seen at once.
+  static constexpr size_t kBusyRenderers = 2048;
   std::vector<Camera*> drawCameras_;  // in depth order
   std::vector<Frustum> frustums_;
   std::vector<std::vector<VisibleRenderer>> perCamera_;

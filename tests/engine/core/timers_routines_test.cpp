@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/core/world.h"
 
 namespace pursuit {
@@ -64,8 +65,8 @@ struct TimerCase {
 TEST(TimersTest, GameAndRealTimeByTimeScale) {
   // A 1 s game-time timer and a 1 s real-time timer, watched over frame time.
   const TimerCase cases[] = {
-      {1.f, 1.05, true, true},   {0.5f, 1.05, false, true}, {0.5f, 2.05, true, true},
-      {0.f, 5.0, false, true},   {1.f, 0.95, false, false},
+      {1.f, 1.05, true, true}, {0.5f, 1.05, false, true}, {0.5f, 2.05, true, true},
+      {0.f, 5.0, false, true}, {1.f, 0.95, false, false},
   };
   for (const TimerCase& c : cases) {
     Fixture f;
@@ -114,6 +115,36 @@ TEST(TimersTest, TimersFireInDueOrderAndMayScheduleMore) {
   });
   f.Run(0.5);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TimersTest, RepeatingTimersKeepTheirActionThroughWhatTheActionDoes) {
+  Fixture f;
+  // Captures too large for std::function's own storage: copying one allocates.
+  int ticks = 0, selfCancelling = 0, adding = 0, added = 0;
+  const double big[4] = {1, 2, 3, 4};
+  f.host->InvokeRepeating("Tick", 0.05f, 0.1f, [&ticks, big] { ticks += big[0] > 0; });
+  f.host->InvokeRepeating("Stop", 0.05f, 0.1f, [&, big] {
+    if (++selfCancelling == 2 && big[1] > 0) f.host->CancelInvoke("Stop");
+  });
+  f.host->InvokeRepeating("Adds", 0.05f, 0.1f, [&, big] {
+    ++adding;
+    // Adding timers may move every entry while this one runs.
+    for (int i = 0; i < 8; ++i) f.host->Invoke("Extra", 0.01f, [&] { ++added; });
+  });
+  f.Run(0.5);  // due at 0.05, 0.15, ... 0.45
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(selfCancelling, 2);
+  EXPECT_FALSE(f.host->IsInvoking("Stop"));
+  EXPECT_EQ(adding, 5);
+  f.host->CancelInvoke("Adds");
+  f.Run(0.2);
+  EXPECT_EQ(added, 5 * 8);
+
+  // With the lists at their size, firing costs no allocation.
+  testing::StartCountingAllocations();
+  f.Run(1.0);
+  EXPECT_EQ(testing::StopCountingAllocations(), 0u);
+  EXPECT_EQ(ticks, 17);
 }
 
 TEST(TimersTest, TimersEndWithTheirComponent) {

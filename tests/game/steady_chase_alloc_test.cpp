@@ -1,0 +1,71 @@
+// Half a minute of a chase makes (almost) no heap allocation once the run has
+// settled. The whole game runs headless as the quick start plays it, renderer,
+// interface and sound included, with the built-in driver roaming the roads and a
+// car that cannot be wrecked. Frames that copy objects (a spawn, a wreck, a
+// blast) allocate for the copies and are left out; every other frame must get
+// by on what the lists already have, so a list that grows with each frame, a
+// timer that copies its call or a query that builds a fresh list shows here by
+// the hundred.
+#include <gtest/gtest.h>
+
+#include "allocation_counter.h"
+#include "headless_game.h"
+
+namespace pursuit::testing {
+namespace {
+
+struct QuietFrames {
+  long frames = 0;
+  size_t allocations = 0;
+  int pursuersMax = 0;
+};
+
+QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds) {
+  World world(1);
+  Input& input = AddHeadlessServices(world);
+  EXPECT_TRUE(LoadQuickStart(world, stage));
+  Autopilot pilot;
+  pilot.wander = true;
+
+  QuietFrames out;
+  double runStart = -1.0;
+  const long frameLimit = std::lround((warmUpSeconds + countedSeconds + 10.0) / kGameFrame);
+  for (long i = 0; i < frameLimit; ++i) {
+    KeepPlayerCarWhole();
+    const GameManager* gm = GameManager::Instance();
+    const bool live = gm && gm->gameStarted && !gm->gameOver;
+    if (live && runStart < 0.0) runStart = world.time().time();
+    const double runTime = runStart < 0.0 ? 0.0 : world.time().time() - runStart;
+    if (runTime >= warmUpSeconds + countedSeconds) break;
+    const bool counted = live && runTime >= warmUpSeconds;
+
+    // The driver stands in for the player's hands: only the game's frame counts.
+    InputSnapshot hands;
+    hands.deltaTime = static_cast<float>(kGameFrame);
+    pilot.Drive(world, hands);
+    input.BeginFrame(hands);
+    const uint64_t madeBefore = world.objectsMade();
+    StartCountingAllocations();
+    world.Frame(kGameFrame);
+    const size_t allocations = StopCountingAllocations();
+    if (!counted || world.objectsMade() != madeBefore) continue;
+    ++out.frames;
+    out.allocations += allocations;
+    if (const GameManager* now = GameManager::Instance()) {
+      out.pursuersMax = std::max(out.pursuersMax, static_cast<int>(now->activeEnemies.size()));
+    }
+  }
+  return out;
+}
+
+TEST(SteadyChaseAlloc, QuietFramesOfAChaseAllocateNothing) {
+  const QuietFrames q = DriveAndCount(0, 10.0, 30.0);
+  ASSERT_GT(q.frames, 1000) << "the run did not last or most frames copied objects";
+  EXPECT_GT(q.pursuersMax, 3) << "a chase, not an empty road";
+  // A notice first written on the canvas of the other orientation, which is
+  // never laid out and so has no room reserved, may take its room once.
+  EXPECT_LE(q.allocations, 2u) << "over " << q.frames << " quiet frames";
+}
+
+}  // namespace
+}  // namespace pursuit::testing
