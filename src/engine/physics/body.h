@@ -24,8 +24,8 @@ class PhysicsWorld;
 // What the pair filter and the queries read from a broadphase proxy without
 // touching the body: the proxy's group holds the layer bit, its mask these flags.
 enum BodyFlags : int {
-  kFlagStatic = 1,     // no rigidbody at all
-  kFlagDynamic = 2,    // a simulated (non-kinematic) rigidbody
+  kFlagStatic = 1,   // no rigidbody at all
+  kFlagDynamic = 2,  // a simulated (non-kinematic) rigidbody
   kFlagTrigger = 4,
 };
 
@@ -63,8 +63,8 @@ struct Body {
   enum class Kind : uint8_t { Static, Kinematic, Dynamic };
 
   // --- read or written for every body on every step, so kept together -----------
-  GameObject* object = nullptr;    // whose transform the body follows
-  Rigidbody* rigidbody = nullptr;  // the body's own rigidbody, or the one a trigger rides on
+  GameObject* object = nullptr;           // whose transform the body follows
+  Rigidbody* rigidbody = nullptr;         // the body's own rigidbody, or the one a trigger rides on
   std::unique_ptr<btCollisionObject> co;  // a btRigidBody for rigidbodies
   btCollisionShape* shape = nullptr;
   Kind kind = Kind::Static;
@@ -98,7 +98,14 @@ struct Body {
   // --- the rest ----------------------------------------------------------------
   PhysicsWorld* world = nullptr;
   uint32_t index = 0;  // in PhysicsWorld::bodies_
-  uint64_t ownerSerial = 0;  // the rigidbody's serial, else the collider's: names the body in events
+  // While in Bullet: the layer it went in under, and its neighbours in the
+  // world's list of that layer's bodies (linked through the bodies themselves,
+  // so a body coming or going never allocates).
+  int listedLayer = -1;
+  Body* layerPrev = nullptr;
+  Body* layerNext = nullptr;
+  // The rigidbody's serial, else the collider's: names the body in events.
+  uint64_t ownerSerial = 0;
   std::vector<Vec3> builtOffsets;  // collider pose in the body's frame, as built
   std::vector<Quat> builtRotations;
   std::vector<Vec3> builtScales;  // each collider's object scale, as built
@@ -107,7 +114,7 @@ struct Body {
   std::vector<uint64_t> builtStamps;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::unique_ptr<btCollisionShape> compound;  // btCompoundShape or btEmptyShape when used
-  float validMass = 1.f;  // the last mass that could be used
+  float validMass = 1.f;                       // the last mass that could be used
   Vec3 movePosition{0.f};
   Quat moveRotation{1.f, 0.f, 0.f, 0.f};
   // A body whose object left the world waits among the spares for the next one,

@@ -46,9 +46,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     if (!collider) return m_closestHitFraction;
     RaycastHit hit;
     hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-    const btVector3 n = normalInWorldSpace
-                            ? r.m_hitNormalLocal
-                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                 r.m_hitNormalLocal;
     hit.normal = FromBt(n.normalized());
     hit.distance = r.m_hitFraction * (to - from).length();
     hit.collider = collider;
@@ -71,15 +71,17 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   bool found = false;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
     // A sweep that starts inside a collider does not report it.
     if (r.m_hitFraction <= 0.f) return m_closestHitFraction;
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* collider = ColliderAt(r.m_hitCollisionObject, child);
     if (!collider) return m_closestHitFraction;
     const btVector3 n =
-        normalInWorldSpace ? r.m_hitNormalLocal
-                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     nearest.point = FromBt(r.m_hitPointLocal);
     nearest.normal = FromBt(n.normalized());
     nearest.distance = r.m_hitFraction * (to - from).length();
@@ -114,6 +116,28 @@ bool CheckRay(Vec3 origin, Vec3 direction, float& maxDistance, const char* what)
   }
   if (glm::dot(direction, direction) < 1e-12f || maxDistance <= 0.f) return false;
   maxDistance = std::min(maxDistance, PhysicsWorld::kMaxQueryDistance);
+  return true;
+}
+
+// Layers with no more bodies than this are swept body by body (see SphereCast).
+constexpr size_t kFewBodies = 8;
+
+// Whether the segment a-b passes through the box lo-hi (slabs, edges included).
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo,
+                     const btVector3& hi) {
+  float enter = 0.f, leave = 1.f;
+  for (int i = 0; i < 3; ++i) {
+    const float d = b[i] - a[i];
+    if (std::fabs(d) < 1e-12f) {
+      if (a[i] < lo[i] || a[i] > hi[i]) return false;
+      continue;
+    }
+    float t0 = (lo[i] - a[i]) / d, t1 = (hi[i] - a[i]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
   return true;
 }
 
@@ -175,7 +199,30 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
   cb.to = ToBt(origin + glm::normalize(direction) * maxDistance);
   const btTransform from(btQuaternion::getIdentity(), cb.from);
   const btTransform to(btQuaternion::getIdentity(), cb.to);
-  bt_->world.convexSweepTest(&sphere, from, to, cb);
+  size_t listed = 0;
+  for (int layer = 0; layer < 32; ++layer) {
+    if (mask & LayerBit(layer)) listed += layerCount_[layer];
+  }
+  if (sweepFewDirectly && listed <= kFewBodies) {
+    // What Bullet's search does for each body its tree walk finds, done for every
+    // body on the layers asked for; the bounds test stands in for the tree.
+    const btVector3 reach(radius, radius, radius);
+    for (int layer = 0; layer < 32 && cb.m_closestHitFraction > 0.f; ++layer) {
+      if (!(mask & LayerBit(layer))) continue;
+      for (const Body* b = layerFirst_[layer]; b && cb.m_closestHitFraction > 0.f;
+           b = b->layerNext) {
+        btCollisionObject* co = b->co.get();
+        btBroadphaseProxy* proxy = co->getBroadphaseHandle();
+        if (!proxy || !cb.needsCollision(proxy)) continue;
+        if (!SegmentMeetsBox(cb.from, cb.to, proxy->m_aabbMin - reach, proxy->m_aabbMax + reach))
+          continue;
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, co, co->getCollisionShape(),
+                                            co->getWorldTransform(), cb, 0.f);
+      }
+    }
+  } else {
+    bt_->world.convexSweepTest(&sphere, from, to, cb);
+  }
   if (!cb.found) return false;
   hit = cb.nearest;
   FillHit(hit);

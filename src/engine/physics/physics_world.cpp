@@ -70,7 +70,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 size_t PhysicsWorld::awakeBodyCount() const {
   size_t n = 0;
-  for (const auto& b : bodies_) n += b->inBullet && b->kind == Body::Kind::Dynamic && b->co->isActive();
+  for (const auto& b : bodies_)
+    n += b->inBullet && b->kind == Body::Kind::Dynamic && b->co->isActive();
   return n;
 }
 
@@ -226,7 +227,8 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   // Its spares (made just now, or kept while it was switched off) serve anyone.
   bool physical = false;
   for (const auto& comp : object.components())
-    physical = physical || dynamic_cast<Collider*>(comp.get()) || dynamic_cast<Rigidbody*>(comp.get());
+    physical =
+        physical || dynamic_cast<Collider*>(comp.get()) || dynamic_cast<Rigidbody*>(comp.get());
   if (!physical) return;
   for (auto& spare : spareBodies_) {
     if (spare->lastObject == &object) spare->kept = false;
@@ -315,6 +317,12 @@ void PhysicsWorld::AddToBullet(Body& body) {
     bt_->world.addCollisionObject(body.co.get(), group, mask);
   }
   body.inBullet = true;
+  body.listedLayer = body.layer;
+  body.layerPrev = nullptr;
+  body.layerNext = layerFirst_[body.layer];
+  if (body.layerNext) body.layerNext->layerPrev = &body;
+  layerFirst_[body.layer] = &body;
+  ++layerCount_[body.layer];
 }
 
 void PhysicsWorld::RemoveFromBullet(Body& body) {
@@ -325,6 +333,12 @@ void PhysicsWorld::RemoveFromBullet(Body& body) {
     bt_->world.removeCollisionObject(body.co.get());
   }
   body.inBullet = false;
+  const int layer = body.listedLayer;
+  (body.layerPrev ? body.layerPrev->layerNext : layerFirst_[layer]) = body.layerNext;
+  if (body.layerNext) body.layerNext->layerPrev = body.layerPrev;
+  body.layerPrev = body.layerNext = nullptr;
+  body.listedLayer = -1;
+  --layerCount_[layer];
 }
 
 namespace {

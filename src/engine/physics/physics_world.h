@@ -52,9 +52,8 @@ class PhysicsWorld : public WorldSystem {
 
   // --- queries ---------------------------------------------------------------
   // Nearest hit along the ray within maxDistance. A zero direction hits nothing.
-  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
-               float maxDistance = kMaxQueryDistance, LayerMask mask = kAllLayers,
-               QueryTriggers triggers = QueryTriggers::Collide);
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kMaxQueryDistance,
+               LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
   // Every collider along the ray, nearest first; returns how many.
   int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
                  float maxDistance = kMaxQueryDistance, LayerMask mask = kAllLayers,
@@ -68,8 +67,16 @@ class PhysicsWorld : public WorldSystem {
   int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
                     LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
 
+  // A sphere cast for layers that hold only a few bodies (the player's car) tries
+  // each of them instead of walking Bullet's tree of every body the sweep passes;
+  // the answer is the same. Off: always Bullet's own search (for the tests that
+  // compare the two).
+  bool sweepFewDirectly = true;
+
   // --- inspection (tests, benchmarks) ---------------------------------------------
   size_t bodyCount() const { return bodies_.size(); }
+  // Bodies in Bullet on `layer` (0..31), as of the last step or flush.
+  size_t bodyCountOnLayer(int layer) const { return layerCount_[layer & 31]; }
   // Bodies kept for objects to come (see MakeSpare).
   size_t spareBodyCount() const { return spareBodies_.size(); }
   // Simulated bodies that are awake, and Bullet's contact manifolds (touching or near pairs).
@@ -138,13 +145,16 @@ class PhysicsWorld : public WorldSystem {
   std::vector<std::unique_ptr<Body>> bodies_;
   // Bodies whose objects left, ready for the next ones (see MakeSpare).
   std::vector<std::unique_ptr<Body>> spareBodies_;
-  std::vector<RetiredShape> retired_;       // BuildShape's old shapes
+  std::vector<RetiredShape> retired_;        // BuildShape's old shapes
   std::vector<Collider*> scratchColliders_;  // Flush's colliders below a rigidbody
-  std::vector<Collider*> colliders_;     // every registered collider
-  std::vector<Rigidbody*> rigidbodies_;  // every registered rigidbody
+  std::vector<Collider*> colliders_;         // every registered collider
+  std::vector<Rigidbody*> rigidbodies_;      // every registered rigidbody
   std::vector<Collider*> pendingColliders_;
   std::vector<Rigidbody*> pendingRigidbodies_;
   LayerMask layerMatrix_[32];
+  // The bodies in Bullet by the layer they went in under (see Body::layerNext).
+  Body* layerFirst_[32] = {};
+  uint32_t layerCount_[32] = {};
   World* world_ = nullptr;
   uint64_t steps_ = 0;
   std::chrono::steady_clock::duration bulletStepTime_{};
