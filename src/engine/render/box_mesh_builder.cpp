@@ -1,5 +1,7 @@
 #include "engine/render/box_mesh_builder.h"
 
+#include <array>
+
 namespace pursuit {
 namespace {
 
@@ -63,17 +65,43 @@ void BoxMeshBuilder::Reserve(size_t boxes, Mesh* mesh) {
   if (mesh) ReserveMesh(*mesh, boxes);
 }
 
+namespace {
+// Each face's four corners, as CornerIndex numbers them, in AppendQuad's order.
+struct FaceCorners {
+  int corner[4];
+};
+std::array<FaceCorners, 6> MakeFaceCorners() {
+  std::array<FaceCorners, 6> table{};
+  for (int f = 0; f < 6; ++f) {
+    const Face& face = kFaces[f];
+    const Vec3 v = glm::cross(face.u, face.n);
+    const Vec3 signs[4][2] = {{-face.u, -v}, {-face.u, v}, {face.u, v}, {face.u, -v}};
+    for (int i = 0; i < 4; ++i) {
+      table[f].corner[i] = CornerIndex(face.n + signs[i][0] + signs[i][1]);
+    }
+  }
+  return table;
+}
+const std::array<FaceCorners, 6> kFaceCorners = MakeFaceCorners();
+}  // namespace
+
 void BoxMeshBuilder::BuildInto(Mesh& mesh) const {
-  mesh.positions.clear();
-  mesh.normals.clear();
-  mesh.colors.clear();
-  mesh.uvs.clear();
-  mesh.indices.clear();
-  // Every array at once to its full size, not doubling its way there.
-  ReserveMesh(mesh, parts_.size());
+  // Every array at once to its full size and written in place: debris rebuilds
+  // its boxes every frame, so this loop is warm.
+  const size_t vertices = parts_.size() * kVerticesPerBox;
+  mesh.positions.resize(vertices);
+  mesh.normals.resize(vertices);
+  mesh.colors.resize(vertices);
+  mesh.uvs.resize(vertices);
+  mesh.indices.resize(parts_.size() * kIndicesPerBox);
+  Vec3* position = mesh.positions.data();
+  Vec3* normal = mesh.normals.data();
+  Color* color = mesh.colors.data();
+  Vec2* uv = mesh.uvs.data();
+  uint32_t* index = mesh.indices.data();
+  uint32_t base = 0;
   for (const BoxPart& part : parts_) {
-    // A box has eight corners: turned once each and shared by its faces (debris
-    // rebuilds its boxes every frame, so this loop is warm).
+    // A box has eight corners: turned once each and shared by its faces.
     const Vec3 e = glm::abs(part.size) * 0.5f;
     const glm::mat3 turn = glm::mat3_cast(part.rotation);
     const Vec3 ax = turn[0] * e.x, ay = turn[1] * e.y, az = turn[2] * e.z;
@@ -81,12 +109,21 @@ void BoxMeshBuilder::BuildInto(Mesh& mesh) const {
     for (int c = 0; c < 8; ++c) {
       corner[c] = part.center + (c & 1 ? ax : -ax) + (c & 2 ? ay : -ay) + (c & 4 ? az : -az);
     }
-    for (const Face& f : kFaces) {
-      const Vec3 v = glm::cross(f.u, f.n);
-      const Vec3 signs[4][2] = {{-f.u, -v}, {-f.u, v}, {f.u, v}, {f.u, -v}};
-      Vec3 corners[4];
-      for (int i = 0; i < 4; ++i) corners[i] = corner[CornerIndex(f.n + signs[i][0] + signs[i][1])];
-      AppendQuad(mesh, corners, glm::normalize(turn * f.n), part.color, part.uvRect);
+    const Vec3 axis[3] = {glm::normalize(turn[0]), glm::normalize(turn[1]),
+                          glm::normalize(turn[2])};
+    const Vec4 r = part.uvRect;
+    const Vec2 faceUv[4] = {{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}};
+    for (int f = 0; f < 6; ++f) {
+      // Faces come in pairs along x, y and z: +axis, then -axis.
+      const Vec3 n = f % 2 ? -axis[f / 2] : axis[f / 2];
+      for (int i = 0; i < 4; ++i) {
+        *position++ = corner[kFaceCorners[f].corner[i]];
+        *normal++ = n;
+        *color++ = part.color;
+        *uv++ = faceUv[i];
+      }
+      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = base + i;
+      base += 4;
     }
   }
   mesh.Apply();
