@@ -9,12 +9,17 @@ namespace pursuit {
 
 float Ghosting::Now() const { return static_cast<float>(world().time().time()); }
 
-bool Ghosting::Shrunk() const {
-  const MyCollision* c = GetComponent<MyCollision>();
+bool Ghosting::Shrunk() {
+  // Asked every frame for the whole run, so the component is looked up once.
+  if (!myCol) myCol = GetComponent<MyCollision>();
+  const MyCollision* c = myCol.get();
   return c && c->isShrunken();
 }
 
-void Ghosting::RemapRefs(RefRemap& remap) { remap(visibleMeshes); }
+void Ghosting::RemapRefs(RefRemap& remap) {
+  remap(myCol);
+  remap(visibleMeshes);
+}
 
 void Ghosting::ShowAll() {
   for (const Ref<Renderer>& r : visibleMeshes) {

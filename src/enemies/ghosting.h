@@ -13,6 +13,7 @@
 
 namespace pursuit {
 
+class MyCollision;
 class Renderer;
 
 class Ghosting : public Cloneable<Ghosting> {
@@ -20,6 +21,7 @@ class Ghosting : public Cloneable<Ghosting> {
   static constexpr int kGhostLayer = 15;
   static constexpr int kPursuerLayer = 10;
 
+  Ref<MyCollision> myCol;  // empty: the object's own, found at first use
   float duration = 2.f;
   // Empty: every renderer of the object and its children, found at first use.
   std::vector<Ref<Renderer>> visibleMeshes;
@@ -38,7 +40,7 @@ class Ghosting : public Cloneable<Ghosting> {
   void RemapRefs(RefRemap& remap) override;
 
  private:
-  bool Shrunk() const;
+  bool Shrunk();
   void ShowAll();
   void RestoreMaterials();
   float Now() const;

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/pose_stamp.h"
 
 namespace pursuit {
 
@@ -25,10 +26,15 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.f), localScale_);
+  const uint64_t stamp = PoseStamp(*owner_);
+  if (worldKnown_ && worldStamp_ == stamp) return worldMatrix_;
+  const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.f), localScale_);
   const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  worldMatrix_ = p ? p->localToWorld() * local : local;
+  worldStamp_ = stamp;
+  worldKnown_ = true;
+  return worldMatrix_;
 }
 
 Vec3 Transform::position() const {

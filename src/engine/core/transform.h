@@ -40,6 +40,8 @@ class Transform {
   Vec3 right() const { return rotation() * kVecRight; }
   Vec3 up() const { return rotation() * kVecUp; }
 
+  // Kept until this transform or one above it is written: renderers, bodies and
+  // game code read it many times a frame, often for children of the same car.
   Mat4 localToWorld() const;
   Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   Vec3 TransformPoint(Vec3 local) const;
@@ -66,6 +68,9 @@ class Transform {
   Quat localRotation_{kQuatIdentity};
   Vec3 localScale_{1.f};
   uint32_t version_ = 0;
+  mutable Mat4 worldMatrix_{1.f};
+  mutable uint64_t worldStamp_ = 0;  // the PoseStamp worldMatrix_ was worked out at
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace pursuit

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/world.h"
 
 namespace pursuit {
@@ -50,6 +53,65 @@ TEST(TransformTest, ParentChainAndWorldWrites) {
   child.SetParent(nullptr);
   ExpectNear(child.transform.position(), {5, 4, 0});
   ExpectNear(child.transform.lossyScale(), {2, 2, 2});
+}
+
+// The world matrix worked out afresh from the local values, with no kept results.
+Mat4 FreshWorld(const GameObject& go) {
+  const Transform& t = go.transform;
+  const Mat4 local = glm::translate(Mat4(1.f), t.localPosition()) *
+                     glm::mat4_cast(t.localRotation()) * glm::scale(Mat4(1.f), t.localScale());
+  return go.parent() ? FreshWorld(*go.parent()) * local : local;
+}
+
+TEST(TransformTest, AKeptWorldMatrixFollowsEveryWriteAboveIt) {
+  World world;
+  GameObject& root = world.CreateObject("root");
+  GameObject& mid = world.CreateObject("mid", &root);
+  GameObject& leaf = world.CreateObject("leaf", &mid);
+  GameObject& other = world.CreateObject("other");
+  other.transform.SetPosition({-3.f, 1.f, 2.f});
+  leaf.transform.SetLocalPosition({0.f, 0.f, 1.f});
+
+  struct Write {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Write> writes = {
+      {"root moves",
+       [&] {
+         root.transform.SetPosition({4.f, 0.f, 0.f});
+       }},
+      {"mid turns",
+       [&] {
+         mid.transform.SetLocalEulerAngles({0.f, 90.f, 0.f});
+       }},
+      {"root grows",
+       [&] {
+         root.transform.SetLocalScale({2.f, 2.f, 2.f});
+       }},
+      {"leaf moves",
+       [&] {
+         leaf.transform.SetLocalPosition({1.f, 0.f, 0.f});
+       }},
+      {"mid moves to another parent", [&] { mid.SetParent(&other, false); }},
+      {"the old root moves (no longer above)",
+       [&] {
+         root.transform.SetPosition({9.f, 9.f, 9.f});
+       }},
+      {"the new parent turns",
+       [&] {
+         other.transform.SetEulerAngles({0.f, -45.f, 10.f});
+       }},
+      {"mid leaves its parent keeping its pose", [&] { mid.SetParent(nullptr); }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.what);
+    (void)leaf.transform.localToWorld();  // kept from before the write
+    w.apply();
+    const Mat4 kept = leaf.transform.localToWorld(), fresh = FreshWorld(leaf);
+    for (int c = 0; c < 4; ++c) ExpectNear(Vec3(kept[c]), Vec3(fresh[c]));
+    ExpectNear(leaf.transform.position(), Vec3(fresh[3]));
+  }
 }
 
 TEST(TransformTest, LookAtPointsForwardAtTheTarget) {
