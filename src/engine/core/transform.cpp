@@ -28,8 +28,13 @@ void Transform::SetLocalScale(Vec3 s) {
 Mat4 Transform::localToWorld() const {
   const uint64_t stamp = PoseStamp(*owner_);
   if (worldKnown_ && worldStamp_ == stamp) return worldMatrix_;
-  const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
+  // Translation * rotation * scale, written out: the rotation's columns scaled,
+  // the position as the last column.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1.f);
   const Transform* p = parent();
   worldMatrix_ = p ? p->localToWorld() * local : local;
   worldStamp_ = stamp;
