@@ -353,8 +353,7 @@ class GameManager : public Cloneable<GameManager> {
   void RewardMenu(bool s);
   void ClosePanels();
 
-  // --- per frame
-  // ------------------------------------------------------------------------------------
+  // --- per frame ----------------------------------------------------------------------
   void ScreenOrientation();
   void CanvasSwap();
   void CancelButton();

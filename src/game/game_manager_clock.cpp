@@ -324,8 +324,7 @@ bool GameManager::playerHasVisited(std::string_view id) const {
   return false;
 }
 
-// --- the trophy arrow
-// --------------------------------------------------------------------------------
+// --- the trophy arrow -----------------------------------------------------------------
 
 void GameManager::ShowArrow(Vec3 target) {
   if (target == Vec3(0.f) || !gameStarted || gameOver) return;

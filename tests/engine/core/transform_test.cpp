@@ -77,33 +77,16 @@ TEST(TransformTest, AKeptWorldMatrixFollowsEveryWriteAboveIt) {
     std::function<void()> apply;
   };
   const std::vector<Write> writes = {
-      {"root moves",
-       [&] {
-         root.transform.SetPosition({4.f, 0.f, 0.f});
-       }},
-      {"mid turns",
-       [&] {
-         mid.transform.SetLocalEulerAngles({0.f, 90.f, 0.f});
-       }},
-      {"root grows",
-       [&] {
-         root.transform.SetLocalScale({2.f, 2.f, 2.f});
-       }},
-      {"leaf moves",
-       [&] {
-         leaf.transform.SetLocalPosition({1.f, 0.f, 0.f});
-       }},
+      {"root moves", [&] { root.transform.SetPosition(Vec3(4.f, 0.f, 0.f)); }},
+      {"mid turns", [&] { mid.transform.SetLocalEulerAngles(Vec3(0.f, 90.f, 0.f)); }},
+      {"root grows", [&] { root.transform.SetLocalScale(Vec3(2.f)); }},
+      {"leaf moves", [&] { leaf.transform.SetLocalPosition(Vec3(1.f, 0.f, 0.f)); }},
       {"mid moves to another parent", [&] { mid.SetParent(&other, false); }},
-      {"the old root moves (no longer above)",
-       [&] {
-         root.transform.SetPosition({9.f, 9.f, 9.f});
-       }},
-      {"the new parent turns",
-       [&] {
-         other.transform.SetEulerAngles({0.f, -45.f, 10.f});
-       }},
+      {"the old root moves (no longer above)", [&] { root.transform.SetPosition(Vec3(9.f)); }},
+      {"the new parent turns", [&] { other.transform.SetEulerAngles(Vec3(0.f, -45.f, 10.f)); }},
       {"mid leaves its parent keeping its pose", [&] { mid.SetParent(nullptr); }},
   };
+
   for (const Write& w : writes) {
     SCOPED_TRACE(w.what);
     (void)leaf.transform.localToWorld();  // kept from before the write
