@@ -19,6 +19,8 @@ Mesh::Mesh(const Mesh& other)
       uvs(other.uvs),
       indices(other.indices),
       dynamic(other.dynamic),
+      hasReach(other.hasReach),
+      reach(other.reach),
       id_(gNextMeshId++),
       version_(other.version_),
       valid_(other.valid_),
@@ -47,6 +49,10 @@ bool Mesh::Apply() {
   if (n > 0) {
     bounds_ = {positions[0], positions[0]};
     for (const Vec3& p : positions) bounds_.Encapsulate(p);
+    if (hasReach) {
+      bounds_.Encapsulate(reach.min);
+      bounds_.Encapsulate(reach.max);
+    }
   }
   valid_ = true;
   return true;

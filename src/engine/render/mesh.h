@@ -28,6 +28,12 @@ class Mesh {
   std::vector<uint32_t> indices;  // three per triangle
   // Rewritten often: the renderer keeps it in a buffer made for frequent uploads.
   bool dynamic = false;
+  // A mesh rewritten from pieces that stay within a known box (a blast's debris)
+  // may say so: its bounds then always hold that box, so it is culled by where it
+  // can reach rather than by where it was last written, and its owner may leave
+  // it unwritten while it is out of sight.
+  bool hasReach = false;
+  Bounds reach{};
 
   // Checks the arrays, recomputes the bounds and bumps the version. A mesh whose
   // arrays disagree in length or whose indices point past the vertices is refused

@@ -1,9 +1,11 @@
 #include "world/effects/debris_boxes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
 
 namespace pursuit {
 
@@ -57,6 +59,22 @@ void DebrisBoxes::OnEnable() {
 void DebrisBoxes::Throw() {
   pieces_.clear();
   const int n = std::clamp(count, 0, kMaxPieces);
+  if (mesh_) {
+    // Where the pieces can get to in their life: as far as the fastest flies
+    // without slowing, as high as the strongest lift carries against gravity,
+    // plus the largest piece turned any way. A little more, so that a camera
+    // moving for a frame does not bring unwritten pieces into view.
+    const float speed = std::max(std::fabs(minSpeed), std::fabs(maxSpeed));
+    const float lift = std::max(std::fabs(minLift), std::fabs(maxLift));
+    const float size = std::max(std::fabs(minSize), std::fabs(maxSize));
+    const float life = std::max(lifetime, 0.f);
+    const float rise = gravity > 0.f ? lift * lift / (2.f * gravity) : lift * life;
+    constexpr float kMargin = 2.f;
+    const float out = 0.3f + speed * life + size + kMargin;
+    mesh_->hasReach = true;
+    mesh_->reach = {Vec3(-out, groundY - kMargin, -out),
+                    Vec3(out, groundY + 0.5f + rise + size + kMargin, out)};
+  }
   for (int i = 0; i < n; ++i) {
     Piece p;
     const Vec2 dir = rng_.InsideUnitCircle();
@@ -93,7 +111,15 @@ void DebrisBoxes::Update() {
     p.angle += p.spinRate * dt;
   }
   if (age_ >= lifetime) pieces_.clear();
-  Rebuild();
+  // Out of sight, the pieces fly on unwritten: the mesh's reach keeps it culled
+  // by where they can be, and the frame it comes into view it is written again.
+  if (pieces_.empty() || InSight()) Rebuild();
+}
+
+bool DebrisBoxes::InSight() const {
+  const MeshRenderer* renderer = meshRenderer.get();
+  // Without a render system that culls, nothing says it is out of sight.
+  return !renderer || !world().system<RenderSystem>() || renderer->isVisible();
 }
 
 void DebrisBoxes::Rebuild() {

@@ -2,18 +2,18 @@
 // Chunks thrown out by a blast: small boxes that fly up and out, tumble, bounce
 // once or twice on the ground and shrink away over `lifetime` seconds of game
 // time. They are drawn as one mesh of this copy's own, rebuilt each frame in
-// the object's space; each activation throws a fresh set. Draws come from a
+// the object's space while in sight; each activation throws a fresh set. Draws come from a
 // generator of the copy's own so the game's random stream is left alone. A copy
 // gets its mesh and its room for `count` pieces when it is made, so a pooled
 // copy's first blast in the middle of a chase allocates nothing.
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/core/random.h"
+#include "engine/core/ref.h"
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/color.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace pursuit {
 
@@ -56,6 +56,7 @@ class DebrisBoxes : public Cloneable<DebrisBoxes> {
   };
   void Throw();
   void Rebuild();
+  bool InSight() const;
   void MakeMesh();
 
   MeshPtr mesh_;
