@@ -2,10 +2,10 @@
 // Chunks thrown out by a blast: small boxes that fly up and out, tumble, bounce
 // once or twice on the ground and shrink away over `lifetime` seconds of game
 // time. They are drawn as one mesh of this copy's own, rebuilt each frame in
-// the object's space while in sight; each activation throws a fresh set. Draws come from a
-// generator of the copy's own so the game's random stream is left alone. A copy
-// gets its mesh and its room for `count` pieces when it is made, so a pooled
-// copy's first blast in the middle of a chase allocates nothing.
+// the object's space while it can be seen; each activation throws a fresh set.
+// Draws come from a generator of the copy's own so the game's random stream is
+// left alone. A copy gets its mesh and its room for `count` pieces when it is
+// made, so a pooled copy's first blast in the middle of a chase allocates nothing.
 #include <vector>
 
 #include "engine/core/component.h"
