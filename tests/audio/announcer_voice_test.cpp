@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/store/asset_directory.h"
 #include "sound_test_world.h"
+#include "support/temp_dir.h"
 
 namespace pursuit {
 namespace {
@@ -51,10 +52,7 @@ class AnnouncerVoiceTest : public ::testing::Test {
   }
   // An empty folder of our own for a made-up assets folder.
   fs::path MakeDir() {
-    dir =
-        fs::temp_directory_path() /
-        ("pursuit_announcer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
+    dir = pursuit::testing::MakeTempDir("pursuit_announcer_");
     fs::create_directories(dir / "announcer");
     return dir;
   }

@@ -12,6 +12,7 @@
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 namespace pursuit {
 namespace {
@@ -236,9 +237,8 @@ TEST(WavRead, EveryCutOrFlippedByteIsHandled) {
 class WavFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("pursuit_wav_read_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
+    dir = pursuit::testing::MakeTempDir("pursuit_wav_read_");
+    ASSERT_FALSE(dir.empty());
     log::SetSink([this](std::string_view, std::string_view line) { lines.emplace_back(line); });
   }
   void TearDown() override {

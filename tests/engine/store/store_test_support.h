@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 namespace pursuit::testing {
 
@@ -25,10 +26,8 @@ class TempDirTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "pursuit-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = pursuit::testing::MakeTempDir("pursuit-store-").string();
+    ASSERT_FALSE(dir_.empty());
     log::SetSink([this](std::string_view channel, std::string_view line) {
       lines_.push_back(std::string(channel) + ": " + std::string(line));
     });
