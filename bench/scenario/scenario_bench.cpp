@@ -102,7 +102,7 @@ void KeepPursuers(World& world, const GameManager& gm, int wanted, Random& rando
   if (!car) return;
   const auto& kinds = content::PursuerTemplates(world);
   static constexpr content::PursuerKindId kMix[] = {content::kPoliceCar, content::kPoliceCompact,
-                                                   content::kPoliceMuscle, content::kPoliceVan};
+                                                    content::kPoliceMuscle, content::kPoliceVan};
   const GameObject* kind = kinds[kMix[random.Range(0, 4)]].get();
   if (!kind) return;
   const float angle = random.Range(0.f, 6.2831853f);
@@ -146,15 +146,15 @@ void Run(benchmark::State& state, const Scenario& sc) {
     double runStart = -1.0;
 
     for (long i = 0; i < frames; ++i) {
-      InputSnapshot snapshot;
-      snapshot.deltaTime = static_cast<float>(kFrame);
-      pilot.Drive(world, snapshot);
-      rig.input->BeginFrame(snapshot);
+      testing::FeedInput(world, *rig.input, &pilot);
 
       GameManager* before = GameManager::Instance();
       const bool live = before && before->gameStarted && !before->gameOver;
-      if (!live) runStart = -1.0;
-      else if (runStart < 0.0) runStart = world.time().time();
+      if (!live) {
+        runStart = -1.0;
+      } else if (runStart < 0.0) {
+        runStart = world.time().time();
+      }
       const bool steady = live && world.time().time() - runStart >= kSteadyAfter;
       if (live) {
         if (sc.unbroken) testing::KeepPlayerCarWhole();
@@ -220,8 +220,8 @@ void Run(benchmark::State& state, const Scenario& sc) {
     state.counters["physics_us_step"] = Micro(windowPhysics) / steps;
     state.counters["layer_ratio"] =
         windowBullet.count() > 0 ? Micro(windowPhysics) / Micro(windowBullet) : 0.0;
-    state.counters["logic_us_frame"] =
-        (Micro(windowTime) - Micro(windowPhysics)) / static_cast<double>(std::max(1L, windowFramesCount));
+    state.counters["logic_us_frame"] = (Micro(windowTime) - Micro(windowPhysics)) /
+                                       static_cast<double>(std::max(1L, windowFramesCount));
     state.counters["game_us_step"] = gameUsStep;
     state.counters["bullet_us_step"] = bulletUs;
     state.counters["bullet_ratio"] = bulletUs > 0.0 ? Micro(windowPhysics) / steps / bulletUs : 0.0;

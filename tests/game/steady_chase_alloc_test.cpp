@@ -40,10 +40,7 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
     const bool counted = live && runTime >= warmUpSeconds;
 
     // The driver stands in for the player's hands: only the game's frame counts.
-    InputSnapshot hands;
-    hands.deltaTime = static_cast<float>(kGameFrame);
-    pilot.Drive(world, hands);
-    input.BeginFrame(hands);
+    FeedInput(world, input, &pilot);
     const uint64_t madeBefore = world.objectsMade();
     StartCountingAllocations();
     world.Frame(kGameFrame);

@@ -65,13 +65,20 @@ inline void KeepPlayerCarWhole() {
   }
 }
 
-// One frame of the game: the driver (if any) decides, input takes it, the
-// world steps.
-inline void PlayFrame(World& world, Input& input, Autopilot* pilot = nullptr) {
+// The hands on the controls before a frame: the driver (if any) decides and
+// input takes it. Apart from PlayFrame for callers that time or count the
+// world's frame alone.
+inline void FeedInput(World& world, Input& input, Autopilot* pilot = nullptr) {
   InputSnapshot snapshot;
   snapshot.deltaTime = static_cast<float>(kGameFrame);
   if (pilot) pilot->Drive(world, snapshot);
   input.BeginFrame(snapshot);
+}
+
+// One frame of the game: the driver (if any) decides, input takes it, the
+// world steps.
+inline void PlayFrame(World& world, Input& input, Autopilot* pilot = nullptr) {
+  FeedInput(world, input, pilot);
   world.Frame(kGameFrame);
 }
 

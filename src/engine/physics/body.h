@@ -174,6 +174,9 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 // Makes a body that left the world a spare: everything as new, but the room of
 // its lists, its shapes and its collision object (as spareCo) are kept.
 void MakeSpare(Body& body);
+// The nearest rigidbody in the world on the object or above it (null: none):
+// the body a solid collider belongs to.
+Rigidbody* NearestRigidbody(const GameObject* object);
 
 // Builds the Bullet shape of one collider at the given object scale; null (with a
 // development-log line) when the collider's data cannot make a shape.

@@ -11,18 +11,6 @@
 namespace pursuit {
 namespace {
 
-// A rigidbody in the world on the object or above it: solid colliders below
-// join its body when they come.
-bool CarriedByLiveRigidbody(const GameObject* object) {
-  for (const GameObject* o = object; o; o = o->parent()) {
-    for (const auto& comp : o->components()) {
-      auto* r = dynamic_cast<Rigidbody*>(comp.get());
-      if (r && r->inWorld()) return true;
-    }
-  }
-  return false;
-}
-
 // Adds what BuildShape will look for: the collider's shape at its object's scale,
 // under the key it is built from. A mesh is built again on every build, so only
 // its place is kept.
@@ -38,7 +26,8 @@ void AddPreparedShape(Body& body, const Collider& c) {
 
 void PhysicsWorld::Prepare(GameObject& root) {
   if (root.activeInHierarchy()) return;  // its components are registered already
-  PrepareBelow(root, CarriedByLiveRigidbody(root.parent()), nullptr);
+  // Under a rigidbody already in the world, solid colliders join its body when they come.
+  PrepareBelow(root, NearestRigidbody(root.parent()) != nullptr, nullptr);
   ReserveForSpares();
   // Flush lists every collider below a rigidbody it builds, triggers too.
   root.GetComponentsInChildren(scratchColliders_, true);
@@ -48,9 +37,8 @@ void PhysicsWorld::Prepare(GameObject& root) {
 // carried: solid colliders here belong to a rigidbody above; carrier: that
 // rigidbody's prepared body, or null when it needs nothing from us.
 void PhysicsWorld::PrepareBelow(GameObject& object, bool carried, Body* carrier) {
-  const bool done = std::any_of(spareBodies_.begin(), spareBodies_.end(), [&](const auto& b) {
-    return b->kept && b->lastObject == &object;
-  });
+  const bool done = std::any_of(spareBodies_.begin(), spareBodies_.end(),
+                                [&](const auto& b) { return b->kept && b->lastObject == &object; });
   Rigidbody* rigidbody = nullptr;
   for (const auto& comp : object.components()) {
     auto* r = dynamic_cast<Rigidbody*>(comp.get());
@@ -98,7 +86,8 @@ Body& PhysicsWorld::PreparedSpare(GameObject& object, bool simulated) {
   if (!body->spareFits(simulated)) {
     if (simulated) {
       // Rebuilt in place with the real shape and mass at the first build.
-      const btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, nullptr, btVector3(1, 1, 1));
+      const btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, nullptr,
+                                                          btVector3(1, 1, 1));
       body->spareCo = std::make_unique<btRigidBody>(info);
     } else {
       body->spareCo = std::make_unique<btCollisionObject>();

@@ -341,20 +341,15 @@ void PhysicsWorld::RemoveFromBullet(Body& body) {
   --layerCount_[layer];
 }
 
-namespace {
-// The nearest rigidbody in the world on the object or above it: the body a
-// collider belongs to.
-Rigidbody* NearestRigidbody(const GameObject& object, const PhysicsWorld* physics) {
-  for (const GameObject* o = &object; o; o = o->parent()) {
+Rigidbody* NearestRigidbody(const GameObject* object) {
+  for (const GameObject* o = object; o; o = o->parent()) {
     for (const auto& comp : o->components()) {
       auto* r = dynamic_cast<Rigidbody*>(comp.get());
       if (r && r->inWorld()) return r;
     }
-    (void)physics;
   }
   return nullptr;
 }
-}  // namespace
 
 void PhysicsWorld::Detach(Collider& c) {
   Body* body = c.link_.body;
@@ -374,7 +369,7 @@ void PhysicsWorld::Detach(Collider& c) {
 }
 
 void PhysicsWorld::Attach(Collider& c) {
-  Rigidbody* r = NearestRigidbody(c.gameObject(), this);
+  Rigidbody* r = NearestRigidbody(&c.gameObject());
   if (r && r->link_.body && !c.isTrigger) {
     Body& body = *r->link_.body;
     c.link_.body = &body;
@@ -411,7 +406,7 @@ void PhysicsWorld::Flush() {
     r.gameObject().GetComponentsInChildren(below);
     for (Collider* c : below) {
       if (!c->link_.body || c->link_.world != this) continue;
-      if (NearestRigidbody(c->gameObject(), this) != &r) continue;
+      if (NearestRigidbody(&c->gameObject()) != &r) continue;
       if (c->link_.body->rigidbody == &r) continue;
       Detach(*c);
       pendingColliders_.push_back(c);
