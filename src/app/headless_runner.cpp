@@ -13,6 +13,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/run_summary.h"
+#include "progress/general_manager.h"
+#include "progress/table_manager.h"
 
 namespace pursuit::app {
 namespace {
@@ -31,6 +33,15 @@ double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, dou
   trail.Observe(world);
   tiles.Observe(world);
   return snapshot.deltaTime;
+}
+
+// What the session left in the player's progress: cars unlocked in the
+// directory and the total of stars.
+std::string ProgressFields() {
+  const GeneralManager* general = GeneralManager::Instance();
+  const TableManager* table = TableManager::Instance();
+  return fmt::format("unlocked={} stars={}", general ? general->unlockedCount() : 0,
+                     table ? table->getTotalCount() : 0);
 }
 
 }  // namespace
@@ -81,10 +92,12 @@ int RunHeadless(const RunOptions& options) {
   if (!options.screenshotFile.empty()) {
     log::Platform("no screenshot written: a headless run draws nothing");
   }
-  fmt::print("frames={} steps={} scene={} time={:.3f} objects={} {} tiles={} phases={} checksum={:016x}\n",
-             world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
-             world.time().time(), world.objectCount(), game::RunSummaryFields(world), tiles.tiles(),
-             trail.trail(), WorldChecksum(world));
+  fmt::print(
+      "frames={} steps={} scene={} time={:.3f} objects={} {} tiles={} {} phases={} "
+      "checksum={:016x}\n",
+      world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
+      world.time().time(), world.objectCount(), game::RunSummaryFields(world), tiles.tiles(),
+      ProgressFields(), trail.trail(), WorldChecksum(world));
   return options.screenshotFile.empty() ? 0 : 1;
 }
 

@@ -25,7 +25,8 @@ void MenuOpener::Step(World& world) {
   if (done_ || menu_.empty()) return;
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->creationDone || !gm->startDone) return;
-  const bool stages = menu_ == "stages";
+  // The table screen is reached from the stage panel.
+  const bool stages = menu_ == "stages" || menu_ == "table";
   switch (gm->menuPhase) {
     case MenuPhase::Title:
       Click(world, "Play");
@@ -38,7 +39,7 @@ void MenuOpener::Step(World& world) {
       }
       break;
     case MenuPhase::Stage:
-      done_ = true;
+      if (menu_ != "table" || Click(world, "Scores")) done_ = true;
       break;
     default:
       done_ = true;  // a run or a pause: no menu to open

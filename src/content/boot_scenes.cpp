@@ -13,6 +13,8 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "progress/general_manager.h"
+#include "progress/score_manager.h"
+#include "progress/table_manager.h"
 #include "services/ads_manager.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/gamepad_manager.h"
@@ -39,6 +41,9 @@ GameObject& ScreenCanvas(World& world, const char* name, CanvasOrientation orien
 void CreateManagers(World& world) {
   GameObject& managers = world.CreateObject("Managers");
   managers.AddComponent<GeneralManager>();
+  // The stage highscores and the score table with its stars.
+  world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+  world.CreateObject("TableManager").AddComponent<TableManager>();
   GameObject& sound = world.CreateObject("SoundManager");
   sound.SetActive(false);
   SetUpSounds(sound.AddComponent<SoundManager>());

@@ -7,6 +7,8 @@
 #include "game/canvas_menu.h"
 #include "game/collect_meter.h"
 #include "game/game_medal.h"
+#include "game/star_bar.h"
+#include "game/unlock_notice.h"
 
 namespace pursuit::content {
 
@@ -17,17 +19,6 @@ constexpr Vec2 kTop{0.5f, 1.f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Color kShade{0.f, 0.f, 0.f, 0.45f};
-
-Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                 Vec2 size, Color color, UiSprite sprite = {}) {
-  RectTransform& rect = CreateUiObject(parent.world(), name, parent);
-  rect.Place(anchor, position, size);
-  Image& image = rect.gameObject().AddComponent<Image>();
-  image.color = color;
-  image.raycastTarget = false;
-  image.SetSprite(std::move(sprite));
-  return image;
-}
 
 // Sizes that read on a phone held either way and on a desktop window.
 struct HudLayout {
@@ -171,6 +162,31 @@ void RestartScreen(CanvasMenu& c, GameObject& root, const HudLayout& l) {
   bg.SetActive(false);
 }
 
+// The medal progress bar along the bottom edge: a dark track, its fill and a
+// star riding at the end of the fill.
+void MedalBar(GameObject& panel, Canvas* canvas) {
+  constexpr float kHeight = 12.f;
+  Image& track = MakeImage(panel, "StarBar", kBottom, {0, 10.f + kHeight * 0.5f},
+                           {1200, kHeight}, kShade);
+  auto& bar = track.gameObject().AddComponent<StarBar>();
+  bar.h = kHeight;
+  bar.myCanvas = canvas;
+  bar.myTransform = track.GetComponent<RectTransform>();
+  Image& fill = MakeImage(track.gameObject(), "Fill", kCentre, {0, 0}, {0, 0}, bar.activeCol);
+  fill.GetComponent<RectTransform>()->Stretch();
+  bar.fill = &fill;
+  bar.handle = &MakeImage(track.gameObject(), "Handle", {0.f, 0.5f}, {0, 0}, {30, 30},
+                          bar.activeCol, StarSprite());
+}
+
+// What the run unlocked, over the game-over screen for its first seconds.
+void UnlockNoticeLabel(GameObject& root, const HudLayout& l) {
+  const Vec2 at = l.portrait ? Vec2{0, -300} : Vec2{400, 40};
+  Text& label = MakeText(root, "UnlockNotice", kCentre, at, {420, 120}, "",
+                         l.portrait ? 40.f : 38.f);
+  label.gameObject().AddComponent<UnlockNotice>().label = &label;
+}
+
 }  // namespace
 
 void BuildGameHud(CanvasMenu& canvas, GameObject& gamePanel, bool portrait) {
@@ -188,6 +204,8 @@ void BuildGameHud(CanvasMenu& canvas, GameObject& gamePanel, bool portrait) {
   canvas.comboTransform = combo.gameObject().GetComponent<RectTransform>();
 
   RestartScreen(canvas, root, l);
+  MedalBar(gamePanel, canvas.GetComponent<Canvas>());
+  UnlockNoticeLabel(root, l);
 }
 
 }  // namespace pursuit::content

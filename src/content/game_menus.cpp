@@ -4,7 +4,10 @@
 #include "audio/sound_manager.h"
 #include "content/game_hud.h"
 #include "content/ui_kit.h"
+#include "content/hud_sprites.h"
 #include "game/canvas_menu.h"
+#include "game/car_medal.h"
+#include "game/stage_menu_stars.h"
 #include "game/game_manager.h"
 #include "game/stage_library.h"
 #include "progress/general_manager.h"
@@ -107,6 +110,13 @@ GameObject& Cars(GameObject& root, const Layout& l) {
   GameObject& p = MakePanel(root, "CarsPanel", {0, 0, 0, 0}).gameObject();
   Text& name = MakeText(p, "CarName", kTop, {0, -90}, {900, 80}, "", 64.f);
   name.gameObject().AddComponent<LiveText>().source = CarTitle;
+  // The medal of the car's best time follows the end of its name.
+  Image& medalImage = MakeImage(p, "CarMedal", kTop, {0, -90}, {64, 64}, kWhite);
+  auto& medal = medalImage.gameObject().AddComponent<CarMedal>();
+  medal.target = &name;
+  medal.image = &medalImage;
+  medal.padding_x = -20.f;
+  for (int m = 0; m <= 5; ++m) medal.sprites.push_back(MedalSprite(m));
   const Vec2 specsPos = l.portrait ? Vec2{0, -330} : Vec2{-380, -320};
   Text& specs = MakeText(p, "CarSpecs", kTop, specsPos, {480, 330}, "", 24.f, HAlign::Left);
   specs.gameObject().AddComponent<LiveText>().source = [] {
@@ -142,6 +152,40 @@ GameObject& Cars(GameObject& root, const Layout& l) {
   return p;
 }
 
+// Under the stage's name: its record and stars, the player's total of stars in
+// the corner, and over the stage a lock with the stars it needs.
+void StageProgress(GameObject& p, const Layout& l) {
+  auto& stars = p.AddComponent<StageMenuStars>();
+  stars.myText = &MakeText(p, "StageRecord", kTop, {0, -150}, {500, 44}, "", 34.f, HAlign::Center,
+                           palette::kAccent);
+  stars.trophyText = &MakeText(p, "StageTrophies", kTop, {0, -245}, {500, 34}, "", 24.f);
+  const float gap = 56.f;
+  for (int i = 0; i < 5; ++i) {
+    stars.myStars.emplace_back(&MakeImage(p, "StageStar" + std::to_string(i), kTop,
+                                          {(static_cast<float>(i) - 2.f) * gap, -200}, {48, 48},
+                                          stars.inactiveCol, StarSprite()));
+  }
+
+  const Vec2 corner{1.f, 1.f};
+  auto& total = p.AddComponent<TotalStarCount>();
+  total.starIcon = &MakeImage(p, "TotalStarIcon", corner, {-150, -60}, {48, 48}, total.activeCol,
+                              StarSprite());
+  total.myText =
+      &MakeText(p, "TotalStars", corner, {-80, -60}, {100, 50}, "0", 40.f, HAlign::Left);
+
+  RectTransform& lockRect = CreateUiObject(p.world(), "StageLockPanel", p);
+  lockRect.Place(kCentre, {0, l.portrait ? 60.f : 20.f}, {360, 170});
+  lockRect.gameObject().AddComponent<Panel>().color = palette::kBackdrop;
+  GameObject& lockPanel = lockRect.gameObject();
+  MakeText(lockPanel, "Locked", kTop, {0, -45}, {340, 60}, "LOCKED", 48.f, HAlign::Center,
+           {1.f, 0.25f, 0.25f, 1.f});
+  MakeImage(lockPanel, "LockStar", kCentre, {-40, -35}, {48, 48}, palette::kAccent, StarSprite());
+  Text& need = MakeText(lockPanel, "LockStars", kCentre, {30, -35}, {100, 50}, "", 44.f,
+                        HAlign::Left);
+  need.gameObject().AddComponent<StageLockText>().myText = &need;
+  p.AddComponent<StageLock>().panel = &lockPanel;
+}
+
 GameObject& Stages(GameObject& root, const Layout& l) {
   GameObject& p = MakePanel(root, "StagesPanel", {0, 0, 0, 0}).gameObject();
   Text& name = MakeText(p, "StageName", kTop, {0, -90}, {900, 80}, "", 64.f);
@@ -165,6 +209,7 @@ GameObject& Stages(GameObject& root, const Layout& l) {
       if (SoundManager* s = SoundManager::Instance()) s->MenuClick();
     };
   };
+  StageProgress(p, l);
   const Vec2 arrow{110, 110};
   const float side = l.portrait ? 250.f : 520.f;
   MakeButton(p, "Previous", kCentre, {-side, 0}, arrow, "<", browse(-1), palette::kButtonDark,
@@ -179,6 +224,10 @@ GameObject& Stages(GameObject& root, const Layout& l) {
                g.SetLevelSelectPhase(false);
                g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
              }),
+             palette::kButtonDark, palette::kText);
+  // The score table of every stage, on a screen of its own.
+  MakeButton(p, "Scores", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row - l.gap() : row},
+             b, "SCORES", OnGame([](GameManager& g) { g.ChangeScene("table"); }),
              palette::kButtonDark, palette::kText);
   return p;
 }

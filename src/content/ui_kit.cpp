@@ -22,6 +22,17 @@ Text& MakeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 po
   return t;
 }
 
+Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                 Vec2 size, Color color, UiSprite sprite) {
+  RectTransform& rect = CreateUiObject(parent.world(), name, parent);
+  rect.Place(anchor, position, size);
+  Image& image = rect.gameObject().AddComponent<Image>();
+  image.color = color;
+  image.raycastTarget = false;
+  image.SetSprite(std::move(sprite));
+  return image;
+}
+
 Button& MakeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                    Vec2 size, const std::string& label, std::function<void()> onClick, Color color,
                    Color labelColor) {

@@ -11,6 +11,7 @@
 #include "game/collect_meter.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "progress/score_manager.h"
 
 namespace pursuit {
 
@@ -221,6 +222,9 @@ void CanvasMenu::UpdateCollectMeter(float from, float to) {
 void CanvasMenu::UpdateHighscoreText() {
   // The stage's record line comes from the score manager; without one it stays empty.
   SetText(tmproRecordTimeCode, "");
+  if (const ScoreManager* scores = ScoreManager::Instance()) {
+    SetText(tmproRecordTimeCode, scores->getLevelHighscoreText());
+  }
 }
 
 }  // namespace pursuit

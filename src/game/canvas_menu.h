@@ -62,8 +62,6 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   Color inactiveCol{0.05f, 0.05f, 0.05f, 0.7f};
   Color activeCol{1.f, 0.7f, 0.f, 1.f};
   Ref<Image> bg;  // background of the restart screen (holds its content)
-  // Stage medal limits in seconds, bronze to diamond, while no score table says otherwise.
-  std::array<float, 5> medalLimits{30.f, 50.f, 70.f, 90.f, 120.f};
 
   // --- rounds --------------------------------------------------------------------------
   Ref<Text> roundTitle;

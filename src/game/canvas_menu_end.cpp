@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/canvas_menu.h"
+#include "progress/table_entry.h"
 #include "game/collect_meter.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
@@ -104,13 +105,7 @@ void CanvasMenu::RestartPhase() {
   if (const GameManager* gm = GameManager::Instance()) ColorStars(gm->myTime);
 }
 
-int CanvasMenu::MedalCount(float score) const {
-  int m = 0;
-  for (float limit : medalLimits) {
-    if (score >= limit) ++m;
-  }
-  return m;
-}
+int CanvasMenu::MedalCount(float score) const { return TableEntry::MedalRating(score); }
 
 void CanvasMenu::ColorStars(float score) {
   if (score < 0.f) {

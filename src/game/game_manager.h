@@ -283,6 +283,9 @@ class GameManager : public Cloneable<GameManager> {
   void ReportScore();
   void ReportAchievement(const std::string& id);
   void Award(int id);
+  // After the score report: a medal of this run that brought the stars to the
+  // next stage lock leaves the stage notice for the next scene load.
+  void StageUnlockNotice();
   bool timeSinceGameOver(float seconds) const { return gameTime() - gameOverTime > seconds; }
   float getPreviousRecord() const { return previousRecord; }
   float getPreviousDistRecord() const { return previousDistRecord; }

@@ -16,6 +16,7 @@
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
 #include "progress/prefs_x.h"
+#include "progress/table_manager.h"
 #include "services/ads_manager.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/follower.h"
@@ -112,6 +113,9 @@ void GameManager::Awake() {
     ShowroomCamera(false);
     if (Prefs::HasKey("UnlockedStage")) {
       Prefs::DeleteKey("UnlockedStage");
+      if (const TableManager* table = TableManager::Instance()) {
+        general.setCurrentStageIndex(table->getHighestStageUnlocked());
+      }
       ToggleMenus(MenuType::cars, false);
       ToggleMenus(MenuType::stages, true);
       SetLevelSelectPhase(true);
@@ -247,6 +251,11 @@ void GameManager::GameStart() {
   timeStopped = 0.f;
   MyUtils::Shuffled(warpZones, world().random());
   warpIndex = 0;
+  if (const TableManager* table = TableManager::Instance()) {
+    Prefs::SetInt("PreviousStarCount", table->getTotalCount());
+    // The stage-unlock notice at game over compares the stars with this.
+    Prefs::SetInt("NextLockedStage", table->getNextMedalLock());
+  }
   ForBothCanvases([](CanvasMenu& c) { c.GameStart(); });
   Prefs::SetInt("CarsMenu", 0);
   if (PoolManager* p = PoolManager::Instance()) p->Reset();

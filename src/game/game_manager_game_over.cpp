@@ -4,9 +4,8 @@
 // (the restart phase of the per-frame dispatch). Also the stage events that
 // unlock a car on the spot, and the stage's timed mode of extra pursuers.
 //
-// The score table, the stage highscores, the games service and the unlock
-// challenges are managers of their own; a step that needs one that is not in
-// the game is skipped.
+// The score table, the stage highscores and the unlock challenges are managers
+// of their own; a step whose manager is not in the game is skipped.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +15,8 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "progress/score_manager.h"
+#include "progress/table_manager.h"
 #include "progress/zq_data.h"
 
 namespace pursuit {
@@ -33,22 +34,12 @@ constexpr float kNearStartSeconds = 30.f;
 constexpr float kLongDistance = 1000.f;
 constexpr int kDerbyWrecks = 100;
 
-template <typename G = GeneralManager>
+// Unlocks a car on the spot; false when there is no progression manager.
 bool UnlockCar(const std::string& name) {
-  if constexpr (requires(G& g) { g.Unlock(name); }) {
-    if (G* g = G::Instance()) {
-      g->Unlock(name);
-      return true;
-    }
-  }
-  return false;
-}
-
-template <typename G = GeneralManager>
-void UnlockQuery(float time, int crashes, float dist, int items, bool special) {
-  if constexpr (requires(G& g) { g.UnlockQuery(time, crashes, dist, items, special); }) {
-    if (G* g = G::Instance()) g->UnlockQuery(time, crashes, dist, items, special);
-  }
+  GeneralManager* general = GeneralManager::Instance();
+  if (!general) return false;
+  general->Unlock(name);
+  return true;
 }
 
 void KeepIfGreater(std::string_view key, float value) {
@@ -83,7 +74,17 @@ void GameManager::GameOver() {
   KeepIfGreater("BestItemCount", itemsPickedThisRound);
   KeepIfGreater("BestItemCount" + std::to_string(Prefs::GetInt("StageIndex")), itemsPickedThisRound);
 
+  // The score table; its medal reaches Award, whose star check waits for the
+  // highscore the score report stores.
+  if (TableManager* table = TableManager::Instance()) {
+    const GeneralManager* general = GeneralManager::Instance();
+    int stage = general ? general->getCurrentStageIndex() : 0;
+    if (stage < 0 || stage >= ZQData::kStageCount) stage = 0;
+    table->AddEntry(std::string(ZQData::mapNames[static_cast<size_t>(stage)]),
+                    general ? general->getCurrentCarName() : std::string("???"), myTime);
+  }
   ReportScore();
+  StageUnlockNotice();
 
   if (playerTopDist < kNearStartDistance && myTime >= kNearStartSeconds) {
     ReportAchievement("achievement_hang_out_at_the_mall");
@@ -102,7 +103,8 @@ void GameManager::GameOver() {
   if (GeneralManager* general = GeneralManager::Instance()) {
     general->UpdateCarSpecs(myTime, carCrashes, playerTopDist, itemsPickedThisRound,
                             specialEncounterFound);
-    UnlockQuery(myTime, carCrashes, playerTopDist, itemsPickedThisRound, specialEncounterFound);
+    general->UnlockQuery(myTime, carCrashes, playerTopDist, itemsPickedThisRound,
+                         specialEncounterFound);
     general->Save();
   }
 
@@ -113,6 +115,12 @@ void GameManager::GameOver() {
 void GameManager::ReportScore() {
   const GeneralManager* general = GeneralManager::Instance();
   const int stage = general ? general->getStageIndex() : 0;
+  if (ScoreManager* scores = ScoreManager::Instance()) {
+    scores->setHighscore(stage, myTime);
+    scores->GamePlayed();
+    scores->Save();
+    newRecord = scores->wasNewRecord;
+  }
   if (stage >= 0 && stage < ZQData::kStageCount) {
     KeepIfGreater("BestTime_" + std::string(ZQData::stageKeys[static_cast<size_t>(stage)]), myTime);
   } else {
@@ -130,8 +138,19 @@ void GameManager::ReportAchievement(const std::string& id) {
 
 void GameManager::Award(int id) {
   if (id == 0) return;
-  // The star count that decides a stage unlock lives with the score table.
+  // The star check is made once the run's highscore is stored (StageUnlockNotice).
   awardNoted = true;
+}
+
+void GameManager::StageUnlockNotice() {
+  if (!awardNoted) return;
+  awardNoted = false;
+  const TableManager* table = TableManager::Instance();
+  if (!table || table->getTotalCount() < Prefs::GetInt("NextLockedStage", TableManager::kNoLock)) {
+    return;
+  }
+  Prefs::SetString("UnlockedSomething", "STAGE");
+  Prefs::SetInt("UnlockedStage", table->getHighestStageUnlocked());
 }
 
 // --- cars unlocked during a run ------------------------------------------------------------

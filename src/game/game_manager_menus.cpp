@@ -11,6 +11,7 @@
 #include "game/stage_library.h"
 #include "progress/general_manager.h"
 #include "progress/prefs_x.h"
+#include "progress/table_manager.h"
 
 namespace pursuit {
 
@@ -130,8 +131,9 @@ void GameManager::BackFromWhatsNew() {
 void GameManager::CarSelectionDone() {
   GeneralManager* general = GeneralManager::Instance();
   const bool carUnlocked = general && general->isCurrentUnlocked();
-  // Stage locks come with the score table; until it exists every stage is open.
-  if (carUnlocked) {
+  const TableManager* table = TableManager::Instance();
+  const bool stageUnlocked = !table || table->isUnlocked();
+  if (carUnlocked && stageUnlocked) {
     MenuClick();
     GameStart();
     return;

@@ -8,22 +8,13 @@
 
 namespace pursuit {
 
-int GameMedal::CarMedalOf(const GeneralManager& g, float seconds) {
-  if (seconds >= static_cast<float>(g.diamondMedalGoal)) return 5;
-  if (seconds >= static_cast<float>(g.platinumMedalGoal)) return 4;
-  if (seconds >= static_cast<float>(g.goldMedalGoal)) return 3;
-  if (seconds >= static_cast<float>(g.silverMedalGoal)) return 2;
-  if (seconds >= static_cast<float>(g.bronzeMedalGoal)) return 1;
-  return 0;
-}
-
 void GameMedal::OnEnable() {
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   if (!image) image = GetComponent<Image>();
   Image* img = image.get();
   const GeneralManager* general = GeneralManager::Instance();
-  shown_ = general ? CarMedalOf(*general, gm->myTime) : 0;
+  shown_ = general ? general->getCurrentGameMedal(gm->myTime) : 0;
   if (shown_ < 1) {
     if (img) img->SetEnabled(false);
     return;

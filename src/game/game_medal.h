@@ -12,8 +12,6 @@
 
 namespace pursuit {
 
-class GeneralManager;
-
 class GameMedal : public Cloneable<GameMedal> {
  public:
   std::vector<UiSprite> sprites;  // one per medal level, 0 (none) .. 5 (diamond)
@@ -27,9 +25,6 @@ class GameMedal : public Cloneable<GameMedal> {
   void OnEnable() override;
   int shownMedal() const { return shown_; }
   bool isBouncing() const { return myTween.IsPlaying(); }
-
-  // The car medal level (0 none .. 5 diamond) of a run time, by the car medal goals.
-  static int CarMedalOf(const GeneralManager& general, float seconds);
 
   void RemapRefs(RefRemap& remap) override { remap(image); }
 

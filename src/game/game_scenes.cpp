@@ -2,6 +2,7 @@
 
 #include "content/boot_scenes.h"
 #include "content/game_scene.h"
+#include "content/table_scene.h"
 #include "engine/core/world.h"
 
 namespace pursuit::game {
@@ -10,6 +11,7 @@ void RegisterScenes(World& world) {
   content::RegisterBootScenes(world);
   // The game scene holds every menu and the run.
   world.scenes().Register("game", content::BuildGameScene);
+  world.scenes().Register(content::kTableScene, content::BuildTableScene);
 }
 
 }  // namespace pursuit::game

@@ -163,8 +163,8 @@ void GeneralManager::UpdateMileage(int metres) {
 std::string GeneralManager::getCurrentCarSpecs() const {
   const CarData* car = cars ? cars->Find(getCurrentCarName()) : nullptr;
   if (!car) return "";
-  // The unlock progress line of a locked car arrives with the unlock rules.
-  return car->Specs();
+  // A locked car shows its challenge and how far the player has come.
+  return car->unlocked ? car->Specs() : car->Specs() + DynamicUnlockInfo();
 }
 
 // --- stored data ------------------------------------------------------------------
@@ -206,8 +206,8 @@ void GeneralManager::TakeIfBetter(SaveData other, std::string_view source) {
   const int otherUnlocks = UnlockCount(&other.cars), localUnlocks = UnlockCount(directory());
   log::Dev("{}Unlocks: {} localUnlocks: {}", source, otherUnlocks, localUnlocks);
   if (otherUnlocks == localUnlocks) {
-    log::Dev("{}GamesTotal: {} localGamesTotal: {}", source, GamesPlayedTotal(&other.cars),
-             GamesPlayedTotal(directory()));
+    log::Dev("{}GamesTotal: {} localGamesTotal: {}", source, pursuit::GamesPlayedTotal(&other.cars),
+             pursuit::GamesPlayedTotal(directory()));
   }
   if (IsBetter(&other.cars, directory())) {
     TakeDirectory(std::move(other.cars), other.index);
@@ -264,7 +264,7 @@ void GeneralManager::Save() {
         return;
       }
       if (copyUnlocks == localUnlocks &&
-          GamesPlayedTotal(&copy->cars) >= GamesPlayedTotal(directory()))
+          pursuit::GamesPlayedTotal(&copy->cars) >= pursuit::GamesPlayedTotal(directory()))
         return;
     }
   }

@@ -45,6 +45,32 @@ class GeneralManager : public Cloneable<GeneralManager> {
   void UpdateMileage(int metres);
   std::string getCurrentCarSpecs() const;
 
+  // --- unlock challenges (general_manager_unlocks.cpp) ----------------------------
+  // Unlocks a car by name (no save: the next save stores it); a name not in the
+  // directory is only logged.
+  void Unlock(const std::string& name);
+  int unlockedCount() const;
+  // The game-over check of every record challenge, after the run went into the
+  // car records and before the save.
+  void UnlockQuery(float timeScore, int crashCount, float traveledDistance, int itemsThisRound,
+                   bool specialFound);
+  // The selected car's progress towards its challenge, shown below the locked
+  // description in the car menu; empty for a car whose challenge is an event.
+  std::string DynamicUnlockInfo() const;
+  // After the leaderboard download raised a highscore: MUSCLE's second route.
+  void Teippi();
+  // Record queries over the directory; each answers 0 without one.
+  int CarCountTimeRecord(float limit) const;
+  int CarCountDistRecord(float limit) const;
+  float TimeRecord(const std::string& name) const;
+  float TimeRecord() const;
+  float DistRecord() const;
+  int CarOdometerRecord(const std::string& name) const;
+  int GamesPlayedTotal() const;
+  float TotalOdometer() const;
+  // The best stage highscore reaches the limit.
+  bool TimeRecordDone(float limit) const;
+
   // --- stored data --------------------------------------------------------------
   bool deleteSavedata = false;
   void LoadLocalFile();
@@ -101,6 +127,10 @@ class GeneralManager : public Cloneable<GeneralManager> {
   // --- medals of the car records ------------------------------------------------
   int diamondMedalGoal = 480, platinumMedalGoal = 240, goldMedalGoal = 120, silverMedalGoal = 60,
       bronzeMedalGoal = 30;
+  // 0 for a locked car; else the medal of the selected car's best time.
+  int getCurrentCarMedal() const;
+  // The car medal level (0 none .. 5 diamond) of a time, by the goals above.
+  int getCurrentGameMedal(float seconds) const;
 
   // --- small state --------------------------------------------------------------------
   bool restarting = false;

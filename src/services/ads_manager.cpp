@@ -30,4 +30,6 @@ void AdsManager::ShowInterstitial() {
 
 void AdsManager::GameStarted() { Prefs::SetInt("mainosCounter", Prefs::GetInt("mainosCounter") + 1); }
 
+void AdsManager::RestartGameCount() { Prefs::SetInt("mainosCounter", 0); }
+
 }  // namespace pursuit

@@ -19,6 +19,8 @@ class AdsManager : public Cloneable<AdsManager> {
   void ShowInterstitial();
   void RemoveBanner() {}
   void GameStarted();
+  // A car was unlocked: the games between interstitials count from zero again.
+  void RestartGameCount();
 
   bool interstitialLoaded = false;
 

@@ -56,7 +56,9 @@ TEST_F(GameOverTest, RecordsAreReplacedOnlyWhenBeaten) {
     EXPECT_EQ(Prefs::GetInt("BestCrashCount"), c.expectCrashes);
     EXPECT_EQ(Prefs::GetInt("BestItemCount"), c.expectItems);
     EXPECT_EQ(Prefs::GetInt("BestItemCount3"), c.expectItems) << "per stage too";
-    // The next run, as a restart starts it.
+    // The next run, as a restart starts it (not the showcase of what this run unlocked).
+    Prefs::DeleteKey("UnlockedSomething");
+    Prefs::DeleteKey("UnlockedStage");
     gm()->Restart();
     Frames(10);
     ASSERT_NE(gm(), nullptr);

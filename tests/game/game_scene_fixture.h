@@ -20,6 +20,8 @@
 #include "engine/tween/tween_system.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "progress/score_manager.h"
+#include "progress/table_manager.h"
 #include "services/ads_manager.h"
 
 namespace pursuit::testing {
@@ -42,6 +44,8 @@ class GameSceneFixture : public ::testing::Test {
   void Boot() {
     GameObject& managers = world.CreateObject("Managers");
     managers.AddComponent<GeneralManager>();
+    world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
+    world.CreateObject("TableManager").AddComponent<TableManager>();
     world.CreateObject("Sound").AddComponent<SoundManager>();
     world.CreateObject("Ads").AddComponent<AdsManager>();
     Frame();

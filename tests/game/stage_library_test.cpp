@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "progress/score_manager.h"
 #include "game/stage_library.h"
 #include "headless_game.h"
 #include "game/stage_model_menu.h"
@@ -275,6 +276,8 @@ TEST_F(StageLibraryTest, ARunAfterASwitchIsDrivenOnTheNewStage) {
   library()->Browse(-1);
   FinishSwitch();
   ExpectOnlyStage(6);
+  // FUTURE opens at 19 stars: four diamond stages give 20.
+  for (int stage = 0; stage < 4; ++stage) ScoreManager::Instance()->setHighscore(stage, 120.f);
   ASSERT_TRUE(Click("Start"));
   Frames(5);
   ASSERT_TRUE(gm()->gameStarted);
