@@ -2,10 +2,12 @@
 // program in peer/. Both sides build the same table of records; we compare the bytes
 // each writes, and each reads what the other wrote.
 #include "progress/nrbf/peer_cases.h"
+#include "progress/table_manager.h"
 
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +167,36 @@ TEST_F(MonoPeer, TheFormatterReadsWhatWeWrote) {
   for (const auto& c : PeerCases()) {
     EXPECT_EQ(verdicts[c.name], "MATCH") << c.name << "\nfull peer output:\n" << output;
   }
+}
+
+// A score table as play builds it, through the formatter and back: the .NET side
+// reads every row as we wrote it, writes the same bytes again, and the table we
+// read from its bytes is the one we started from.
+TEST_F(MonoPeer, AScoreTableOfPlayRoundTripsThroughTheFormatter) {
+  TableManager table;
+  table.AddEntry("MALL", "OG", 35.5f);
+  table.AddEntry("MALL", "OG", 121.f);
+  table.AddEntry("WINTER", "OG", 12.25f);
+  table.AddEntry("MALL", "MUSCLE", 89.999f);
+  table.AddEntry("CAR SHOP", "RAT RACER", 70.f);
+  table.AddEntry("MALL", "UNKNOWN", 240.f);
+  const std::vector<uint8_t> ours = Encode(table.ToRecord());
+  WriteFile(dir_ / "play_table.ours.bin", ours);
+  const std::string rows = Peer(fmt::format("table \"{}\" \"{}\"", (dir_ / "play_table.ours.bin").string(),
+                                            (dir_ / "play_table.mono.bin").string()));
+  std::string expected;
+  for (const pursuit::TableEntry& e : table.savedTable) {
+    expected += fmt::format("{}|{}|{:08X}|{:08X}|{}|{}|{}|{}|{}|{}\n", e.mapName, e.carName,
+                            std::bit_cast<uint32_t>(e.latestTimeScore),
+                            std::bit_cast<uint32_t>(e.bestScore), e.diamond, e.platinum, e.gold,
+                            e.silver, e.bronze, e.games);
+  }
+  EXPECT_EQ(rows, expected);
+  const std::vector<uint8_t> mono = ReadFile(dir_ / "play_table.mono.bin");
+  EXPECT_TRUE(ours == mono) << DescribeDifference(ours, mono);
+  Result<TableData> back = DecodeTableData(mono);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(TableManager::FromRecord(*back), table.savedTable);
 }
 
 }  // namespace

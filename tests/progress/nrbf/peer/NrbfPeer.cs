@@ -6,6 +6,10 @@
 //   mono Assembly-CSharp.exe read DIR    reads DIR/<case>.ours.bin and prints, per case,
 //                                        "<case> MATCH", "<case> DIFF <what>" or
 //                                        "<case> ERROR <message>"
+//   mono Assembly-CSharp.exe table IN OUT
+//                                        reads the score table IN, prints its rows (one
+//                                        "map|car|latest|best|5*|4*|3*|2*|1*|games" line
+//                                        each, floats as their bits) and writes it to OUT
 //
 // Compile it to an assembly named Assembly-CSharp (mcs -out:Assembly-CSharp.exe) so the
 // library name in the stream is the one the game writes. The cases here and in
@@ -228,6 +232,10 @@ public static class NrbfPeer {
     return cases;
   }
 
+  static string Bits(float f) {
+    return BitConverter.ToUInt32(BitConverter.GetBytes(f), 0).ToString("X8");
+  }
+
   static byte[] Serialize(object o) {
     var ms = new MemoryStream();
     new BinaryFormatter().Serialize(ms, o);
@@ -299,7 +307,18 @@ public static class NrbfPeer {
       }
       return 0;
     }
-    Console.Error.WriteLine("usage: list | write DIR | read DIR");
+    if (args.Length == 3 && args[0] == "table") {
+      TableData table;
+      using (var s = File.OpenRead(args[1])) table = (TableData)new BinaryFormatter().Deserialize(s);
+      foreach (var e in table.savedTable) {
+        Console.WriteLine(string.Join("|", e.mapName, e.carName, Bits(e.latestTimeScore),
+                                      Bits(e.bestScore), e.diamond, e.platinum, e.gold, e.silver,
+                                      e.bronze, e.games));
+      }
+      File.WriteAllBytes(args[2], Serialize(table));
+      return 0;
+    }
+    Console.Error.WriteLine("usage: list | write DIR | read DIR | table IN OUT");
     return 2;
   }
 }
