@@ -15,9 +15,10 @@ void BuildTableScene(World& world) {
   cam.AddComponent<Camera>().backgroundColor = {0.05f, 0.05f, 0.09f, 1.f};
 
   for (bool portrait : {false, true}) {
-    Canvas& canvas = CreateCanvas(world, portrait ? "TablePortrait" : "TableLandscape",
-                                  portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
-                                  portrait ? Vec2{720, 1280} : Vec2{1280, 720});
+    Canvas& canvas =
+        CreateCanvas(world, portrait ? "TablePortrait" : "TableLandscape",
+                     portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
+                     portrait ? Vec2{720, 1280} : Vec2{1280, 720});
     GameObject& root = canvas.gameObject();
     MakePanel(root, "Backdrop", palette::kBackdrop);
     auto& viewer = root.AddComponent<TableViewer>();
@@ -34,10 +35,10 @@ void BuildTableScene(World& world) {
     float x = -width * 0.5f;
     for (size_t i = 0; i < viewer.columns.size(); ++i) {
       const float w = widths[i] * width;
-      Text& column = MakeText(root, "Column" + std::to_string(i), {0.5f, 1.f},
-                              {x + w * 0.5f, portrait ? -640.f : -370.f},
-                              {w, portrait ? 1000.f : 480.f}, "", fontSize,
-                              i == 1 ? HAlign::Left : HAlign::Center);
+      Text& column =
+          MakeText(root, "Column" + std::to_string(i), {0.5f, 1.f},
+                   {x + w * 0.5f, portrait ? -640.f : -370.f}, {w, portrait ? 1000.f : 480.f}, "",
+                   fontSize, i == 1 ? HAlign::Left : HAlign::Center);
       column.vAlign = VAlign::Top;
       column.wrap = false;
       viewer.columns[i] = &column;

@@ -9,7 +9,8 @@ namespace pursuit {
 
 int CarMedal::OffsetFor(int length, float fontSize) {
   const int size = static_cast<int>(fontSize) - static_cast<int>(fontSize * 0.05f);
-  if (length > 6) return static_cast<int>(static_cast<float>(length - 1) * 0.5f * static_cast<float>(size));
+  if (length > 6)
+    return static_cast<int>(static_cast<float>(length - 1) * 0.5f * static_cast<float>(size));
   if (length >= 3) return 3 * size;
   return 2 * size;
 }
@@ -23,7 +24,8 @@ void CarMedal::Refresh() {
   Image* img = image.get();
   if (!img) return;
   img->SetEnabled(shown_ > 0);
-  if (shown_ > 0 && shown_ < static_cast<int>(sprites.size())) img->SetSprite(sprites[static_cast<size_t>(shown_)]);
+  if (shown_ > 0 && shown_ < static_cast<int>(sprites.size()))
+    img->SetSprite(sprites[static_cast<size_t>(shown_)]);
 }
 
 void CarMedal::Update() {
@@ -40,9 +42,9 @@ void CarMedal::Update() {
   charSize = static_cast<int>(name->fontSize) - static_cast<int>(name->fontSize * 0.05f);
   mine->anchorMin = theirs->anchorMin;
   mine->anchorMax = theirs->anchorMax;
-  mine->anchoredPosition = theirs->anchoredPosition +
-                           Vec2{static_cast<float>(OffsetFor(length, name->fontSize)) + padding_x,
-                                padding_y};
+  mine->anchoredPosition =
+      theirs->anchoredPosition +
+      Vec2{static_cast<float>(OffsetFor(length, name->fontSize)) + padding_x, padding_y};
 }
 
 void CarMedal::RemapRefs(RefRemap& remap) {

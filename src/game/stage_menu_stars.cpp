@@ -40,10 +40,11 @@ void StageMenuStars::Redraw() {
     t->SetText("");
     t->gameObject().SetActive(false);
   }
-  const int n = std::clamp(table ? table->getStageStars(stage) : 0, 0,
-                           static_cast<int>(myStars.size()));
+  const int n =
+      std::clamp(table ? table->getStageStars(stage) : 0, 0, static_cast<int>(myStars.size()));
   for (int i = 0; i < static_cast<int>(myStars.size()); ++i) {
-    if (Image* star = myStars[static_cast<size_t>(i)].get()) star->color = i < n ? activeCol : inactiveCol;
+    if (Image* star = myStars[static_cast<size_t>(i)].get())
+      star->color = i < n ? activeCol : inactiveCol;
   }
 }
 

@@ -20,8 +20,8 @@ StarBar::Progress StarBar::ProgressAt(float t) {
     float from, to;
     int level;
   };
-  constexpr Span kSpans[] = {{0.f, 30.f, 1}, {30.f, 50.f, 2}, {50.f, 70.f, 3}, {70.f, 90.f, 4},
-                             {90.f, 120.f, 5}};
+  constexpr Span kSpans[] = {
+      {0.f, 30.f, 1}, {30.f, 50.f, 2}, {50.f, 70.f, 3}, {70.f, 90.f, 4}, {90.f, 120.f, 5}};
   for (const Span& s : kSpans) {
     if (t < s.to) return {std::max(0.f, (t - s.from) / (s.to - s.from)), s.level};
   }

@@ -15,15 +15,14 @@
 
 namespace pursuit {
 
-const std::array<const char*, 8> TableViewer::kHeadings = {
-    "#",
-    "CAR",
-    "<color=#FFAA00>5*</color>",
-    "<color=#FFAA00>4*</color>",
-    "<color=#FFAA00>3*</color>",
-    "<color=#FFAA00>2*</color>",
-    "<color=#FFAA00>1*</color>",
-    "BEST"};
+const std::array<const char*, 8> TableViewer::kHeadings = {"#",
+                                                           "CAR",
+                                                           "<color=#FFAA00>5*</color>",
+                                                           "<color=#FFAA00>4*</color>",
+                                                           "<color=#FFAA00>3*</color>",
+                                                           "<color=#FFAA00>2*</color>",
+                                                           "<color=#FFAA00>1*</color>",
+                                                           "BEST"};
 
 void TableViewer::Start() {
   Clear();
@@ -52,14 +51,11 @@ void TableViewer::WriteRows() {
       table->getSortedList(ZQData::mapNames[static_cast<size_t>(mapIndex)]);
   int place = 1;
   for (const TableEntry& row : rows) {
-    const std::string cells[] = {std::to_string(place++),
-                                 row.carName,
-                                 std::to_string(row.diamond),
-                                 std::to_string(row.platinum),
-                                 std::to_string(row.gold),
-                                 std::to_string(row.silver),
-                                 std::to_string(row.bronze),
-                                 MyUtils::floatToTimecodeString(row.bestScore)};
+    const std::string cells[] = {
+        std::to_string(place++),     row.carName,
+        std::to_string(row.diamond), std::to_string(row.platinum),
+        std::to_string(row.gold),    std::to_string(row.silver),
+        std::to_string(row.bronze),  MyUtils::floatToTimecodeString(row.bestScore)};
     for (size_t i = 0; i < columns.size(); ++i) {
       if (Text* c = columns[i].get()) c->text += cells[i] + "\n";
     }

@@ -125,7 +125,8 @@ std::string Survived(const std::string& car, float time) {
   return Status(car + " HAS SURVIVED: " + Num(time) + " SECONDS");
 }
 std::string StageRecord(const char* heading, const char* key) {
-  return std::string(heading) + " RECORD\n" + MyUtils::floatToTimecodeString(Best(key)) + "</color>";
+  return std::string(heading) + " RECORD\n" + MyUtils::floatToTimecodeString(Best(key)) +
+         "</color>";
 }
 
 }  // namespace
@@ -152,8 +153,8 @@ void GeneralManager::UnlockQuery(float timeScore, int crashCount, float traveled
       "<color=#FFFFFFFF>Check unlocks for</color> carID: {}, timeScore: {} crashCount: {}, "
       "traveledDistance: {}",
       currentVehicleIndex, timeScore, crashCount, traveledDistance);
-  const Check check{*this,          timeScore, crashCount, traveledDistance, itemsThisRound,
-                    getCurrentStageIndex()};
+  const Check check{
+      *this, timeScore, crashCount, traveledDistance, itemsThisRound, getCurrentStageIndex()};
   for (const Rule& rule : kRules) {
     if (!rule.holds(check)) continue;
     Unlock(rule.car);
@@ -180,7 +181,8 @@ void GeneralManager::Teippi() {
 
 int GeneralManager::CarCountTimeRecord(float limit) const {
   int n = 0;
-  if (cars) cars->ForEach([&](const std::string&, const CarData& c) { n += c.timeRecord >= limit; });
+  if (cars)
+    cars->ForEach([&](const std::string&, const CarData& c) { n += c.timeRecord >= limit; });
   return n;
 }
 
@@ -200,7 +202,8 @@ float GeneralManager::TimeRecord(const std::string& name) const {
 float GeneralManager::TimeRecord() const {
   float best = 0.f;
   if (cars) {
-    cars->ForEach([&](const std::string&, const CarData& c) { best = std::max(best, c.timeRecord); });
+    cars->ForEach(
+        [&](const std::string&, const CarData& c) { best = std::max(best, c.timeRecord); });
   }
   return best;
 }

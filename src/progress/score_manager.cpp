@@ -70,7 +70,8 @@ void ScoreManager::Load() {
     Statistiikka& s = statistiikka[static_cast<size_t>(i)];
     if (Prefs::HasKey(Key(i, kHighscore))) s.highscore = Prefs::GetFloat(Key(i, kHighscore));
     if (Prefs::HasKey(Key(i, kLastRank))) s.lastRank = Prefs::GetInt(Key(i, kLastRank));
-    if (Prefs::HasKey(Key(i, kHighscoreCar))) s.highscoreCar = Prefs::GetString(Key(i, kHighscoreCar));
+    if (Prefs::HasKey(Key(i, kHighscoreCar)))
+      s.highscoreCar = Prefs::GetString(Key(i, kHighscoreCar));
     s.lastRank = RankOrNone(s.lastRank);
   }
   if (Prefs::HasKey(kWeeklyHighscore)) weeklyStats.highscore = Prefs::GetFloat(kWeeklyHighscore);

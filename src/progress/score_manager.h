@@ -14,9 +14,9 @@ namespace pursuit {
 // One stage's statistics.
 struct Statistiikka {
   static constexpr int kNoRank = 999999;
-  float highscore = 0.f;       // best survival time, seconds
-  int lastRank = kNoRank;      // last known leaderboard rank
-  std::string highscoreCar;    // the car that set the highscore
+  float highscore = 0.f;     // best survival time, seconds
+  int lastRank = kNoRank;    // last known leaderboard rank
+  std::string highscoreCar;  // the car that set the highscore
 };
 
 class ScoreManager : public Cloneable<ScoreManager> {

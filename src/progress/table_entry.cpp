@@ -24,12 +24,23 @@ void TableEntry::CheckTimeScore(float score) {
   if (score > bestScore) bestScore = score;
   const int level = MedalRating(score);
   switch (level) {
-    case kDiamond: ++diamond; break;
-    case kPlatinum: ++platinum; break;
-    case kGold: ++gold; break;
-    case kSilver: ++silver; break;
-    case kBronze: ++bronze; break;
-    default: break;
+    case kDiamond:
+      ++diamond;
+      break;
+    case kPlatinum:
+      ++platinum;
+      break;
+    case kGold:
+      ++gold;
+      break;
+    case kSilver:
+      ++silver;
+      break;
+    case kBronze:
+      ++bronze;
+      break;
+    default:
+      break;
   }
   if (GameManager* gm = GameManager::Instance()) gm->Award(level);
 }

@@ -6,7 +6,14 @@
 namespace pursuit {
 
 // Medal levels shared by the stage and car scales.
-enum MedalLevel : int { kNoMedal = 0, kBronze = 1, kSilver = 2, kGold = 3, kPlatinum = 4, kDiamond = 5 };
+enum MedalLevel : int {
+  kNoMedal = 0,
+  kBronze = 1,
+  kSilver = 2,
+  kGold = 3,
+  kPlatinum = 4,
+  kDiamond = 5
+};
 
 struct TableEntry {
   // Stage medal limits in seconds; a time earns the highest level it reaches.

@@ -29,9 +29,8 @@ TEST_F(TableManagerTest, StageMedalsByTime) {
     float seconds;
     int medal;
   };
-  const Case cases[] = {{0.f, 0},  {29.99f, 0}, {30.f, 1},  {49.99f, 1}, {50.f, 2},
-                        {69.9f, 2}, {70.f, 3},  {89.99f, 3}, {90.f, 4},  {119.99f, 4},
-                        {120.f, 5}, {600.f, 5}};
+  const Case cases[] = {{0.f, 0},  {29.99f, 0}, {30.f, 1}, {49.99f, 1},  {50.f, 2},  {69.9f, 2},
+                        {70.f, 3}, {89.99f, 3}, {90.f, 4}, {119.99f, 4}, {120.f, 5}, {600.f, 5}};
   for (const Case& c : cases) {
     EXPECT_EQ(TableManager::getMedalRating(c.seconds), c.medal) << c.seconds;
     TableEntry row("MALL", "OG", c.seconds);
@@ -71,7 +70,7 @@ TEST_F(TableManagerTest, RowsAreOrderedByMedalsThenBestTimeAndTenAreShown) {
   for (int i = 0; i < 12; ++i) {
     table().AddEntry("RUINS", "CAR" + std::to_string(i), 31.f + static_cast<float>(i));
   }
-  table().AddEntry("RUINS", "CAR0", 31.f);  // two bronzes beat one
+  table().AddEntry("RUINS", "CAR0", 31.f);   // two bronzes beat one
   table().AddEntry("RUINS", "CAR5", 120.f);  // a diamond beats them all
   table().AddEntry("MALL", "OTHER", 500.f);  // another stage
   const std::vector<TableEntry> rows = table().getSortedList("RUINS");
@@ -111,7 +110,7 @@ TEST_F(TableManagerTest, NextLockAndHighestOpenStage) {
   struct Case {
     int stars, next, highest;
   };
-  const Case cases[] = {{0, 1, 0},  {1, 3, 1},  {4, 5, 2},    {5, 9, 3},
+  const Case cases[] = {{0, 1, 0},   {1, 3, 1},   {4, 5, 2},    {5, 9, 3},
                         {14, 15, 4}, {18, 19, 5}, {19, 999, 6}, {40, 999, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stars);

@@ -58,52 +58,172 @@ TEST_F(UnlockRulesTest, EveryRecordChallengeUnlocksAtItsLimitAndNotJustShortOfIt
   const RuleCase cases[] = {
       {"RALLY", RULE({ return Run{.crashes = reached ? 150 : 149}; })},
       {"PICKUP", RULE({ return Run{.items = reached ? 10 : 9}; })},
-      {"MUSCLE", RULE({ t.TimesAt(1, 20.f, reached); return Run{}; })},
-      {"HEARSE", RULE({ t.TimesAt(2, 30.f, reached); return Run{}; })},
-      {"GROOVEBUS", RULE({ t.DistancesAt(1, 1000.f, reached); return Run{}; })},
-      {"RICKSHAW", RULE({ t.TimesAt(1, 90.f, reached); return Run{}; })},
-      {"SEDAN", RULE({ t.car("HEARSE").timeRecord = reached ? 45.f : 44.999f; return Run{}; })},
-      {"COUPE", RULE({ t.TimesAt(5, 45.f, reached); return Run{}; })},
-      {"BEAST", RULE({ t.Games(reached ? 1000 : 999); return Run{}; })},
-      {"SUPER", RULE({ t.TimesAt(10, 60.f, reached); return Run{}; })},
-      {"TRUCK", RULE({ t.DistancesAt(1, 2000.f, reached); return Run{}; })},
-      {"TAXI", RULE({ t.TimesAt(15, 60.f, reached); return Run{}; })},
-      {"POLICE", RULE({ t.TimesAt(3, 90.f, reached); return Run{}; })},
-      {"BULLDOZER", RULE({ t.Games(reached ? 1500 : 1499); return Run{}; })},
-      {"AMBULANCE", RULE({ Prefs::SetInt("MedkitsFound", reached ? 10 : 9); return Run{}; })},
-      {"FROG", RULE({ t.TimesAt(20, 45.f, reached); return Run{}; })},
+      {"MUSCLE", RULE({
+         t.TimesAt(1, 20.f, reached);
+         return Run{};
+       })},
+      {"HEARSE", RULE({
+         t.TimesAt(2, 30.f, reached);
+         return Run{};
+       })},
+      {"GROOVEBUS", RULE({
+         t.DistancesAt(1, 1000.f, reached);
+         return Run{};
+       })},
+      {"RICKSHAW", RULE({
+         t.TimesAt(1, 90.f, reached);
+         return Run{};
+       })},
+      {"SEDAN", RULE({
+         t.car("HEARSE").timeRecord = reached ? 45.f : 44.999f;
+         return Run{};
+       })},
+      {"COUPE", RULE({
+         t.TimesAt(5, 45.f, reached);
+         return Run{};
+       })},
+      {"BEAST", RULE({
+         t.Games(reached ? 1000 : 999);
+         return Run{};
+       })},
+      {"SUPER", RULE({
+         t.TimesAt(10, 60.f, reached);
+         return Run{};
+       })},
+      {"TRUCK", RULE({
+         t.DistancesAt(1, 2000.f, reached);
+         return Run{};
+       })},
+      {"TAXI", RULE({
+         t.TimesAt(15, 60.f, reached);
+         return Run{};
+       })},
+      {"POLICE", RULE({
+         t.TimesAt(3, 90.f, reached);
+         return Run{};
+       })},
+      {"BULLDOZER", RULE({
+         t.Games(reached ? 1500 : 1499);
+         return Run{};
+       })},
+      {"AMBULANCE", RULE({
+         Prefs::SetInt("MedkitsFound", reached ? 10 : 9);
+         return Run{};
+       })},
+      {"FROG", RULE({
+         t.TimesAt(20, 45.f, reached);
+         return Run{};
+       })},
       {"CLASSIC", RULE({
          t.car("OG").odometer = 600000;
          t.car("MUSCLE").odometer = reached ? 400000 : 399999;
          return Run{};
        })},
-      {"SAFARI", RULE({ Prefs::SetInt("SnowmanCount", reached ? 30 : 29); return Run{}; })},
+      {"SAFARI", RULE({
+         Prefs::SetInt("SnowmanCount", reached ? 30 : 29);
+         return Run{};
+       })},
       {"COUNTRYMAN", RULE({ return Run{.items = reached ? 10 : 9, .stage = 2}; })},
-      {"ROD", RULE({ t.car("LOWRIDER").timeRecord = reached ? 60.f : 59.99f; return Run{}; })},
-      {"BUGSIE", RULE({ Prefs::SetInt("MissilesLaunched", reached ? 50 : 49); return Run{}; })},
-      {"GATO", RULE({ t.car("BULLDOZER").timeRecord = reached ? 90.f : 89.99f; return Run{}; })},
-      {"TYYNE", RULE({ t.TimesAt(30, 60.f, reached); return Run{}; })},
-      {"LOWRIDER", RULE({ Prefs::SetFloat("BestTime_woods", reached ? 90.f : 89.99f); return Run{}; })},
-      {"OTO", RULE({ Prefs::SetFloat("BestTime_desert", reached ? 90.f : 89.99f); return Run{}; })},
-      {"SCREAM", RULE({ Prefs::SetFloat("BestTime_carshop", reached ? 90.f : 89.99f); return Run{}; })},
-      {"EXPLORER", RULE({ Prefs::SetFloat("BestTime_ruins", reached ? 90.f : 89.99f); return Run{}; })},
-      {"UFO", RULE({ Prefs::SetInt("WarpZoneWins", reached ? 50 : 49); return Run{}; })},
-      {"GUMBOLE", RULE({ Prefs::SetInt("WarpZoneWins", reached ? 10 : 9); return Run{}; })},
-      {"THINK3R", RULE({ Prefs::SetInt("WarpZoneWins", reached ? 1 : 0); return Run{}; })},
-      {"KUATO", RULE({ Prefs::SetInt("BestItemCount6", reached ? 10 : 9); return Run{.stage = 3}; })},
-      {"H44G4", RULE({ t.TimesAt(20, 60.f, reached); return Run{}; })},
-      {"N3ON", RULE({ t.car("BUGSIE").timeRecord = reached ? 60.f : 59.99f; return Run{}; })},
-      {"T1TAN", RULE({ t.car("TRUCK").timeRecord = reached ? 90.f : 89.99f; return Run{}; })},
-      {"ST4RDOM", RULE({ t.car("CLASSIC").timeRecord = reached ? 90.f : 89.99f; return Run{}; })},
-      {"N4NO", RULE({ Prefs::SetInt("RocketHouseCount", reached ? 5 : 4); return Run{}; })},
-      {"CONT41N3R", RULE({ t.DistancesAt(5, 1000.f, reached); return Run{}; })},
-      {"MURPHY", RULE({ t.Games(reached ? 2000 : 1999); return Run{}; })},
-      {"KYBER", RULE({ Prefs::SetFloat("BestTime_future", reached ? 90.f : 89.99f); return Run{}; })},
-      {"KORBEN", RULE({ Prefs::SetFloat("BestTime_future", reached ? 60.f : 59.99f); return Run{}; })},
-      {"COURI3R", RULE({ Prefs::SetFloat("BestTime_future", reached ? 30.f : 29.99f); return Run{}; })},
-      {"TWENNY", RULE({ t.Games(reached ? 20 : 19); return Run{}; })},
-      {"LOUDER", RULE({ t.car("TWENNY").odometer = reached ? 2022 : 2021; return Run{}; })},
-      {"RAT RACER", RULE({ t.car("LOUDER").timeRecord = reached ? 60.f : 59.99f; return Run{}; })},
+      {"ROD", RULE({
+         t.car("LOWRIDER").timeRecord = reached ? 60.f : 59.99f;
+         return Run{};
+       })},
+      {"BUGSIE", RULE({
+         Prefs::SetInt("MissilesLaunched", reached ? 50 : 49);
+         return Run{};
+       })},
+      {"GATO", RULE({
+         t.car("BULLDOZER").timeRecord = reached ? 90.f : 89.99f;
+         return Run{};
+       })},
+      {"TYYNE", RULE({
+         t.TimesAt(30, 60.f, reached);
+         return Run{};
+       })},
+      {"LOWRIDER", RULE({
+         Prefs::SetFloat("BestTime_woods", reached ? 90.f : 89.99f);
+         return Run{};
+       })},
+      {"OTO", RULE({
+         Prefs::SetFloat("BestTime_desert", reached ? 90.f : 89.99f);
+         return Run{};
+       })},
+      {"SCREAM", RULE({
+         Prefs::SetFloat("BestTime_carshop", reached ? 90.f : 89.99f);
+         return Run{};
+       })},
+      {"EXPLORER", RULE({
+         Prefs::SetFloat("BestTime_ruins", reached ? 90.f : 89.99f);
+         return Run{};
+       })},
+      {"UFO", RULE({
+         Prefs::SetInt("WarpZoneWins", reached ? 50 : 49);
+         return Run{};
+       })},
+      {"GUMBOLE", RULE({
+         Prefs::SetInt("WarpZoneWins", reached ? 10 : 9);
+         return Run{};
+       })},
+      {"THINK3R", RULE({
+         Prefs::SetInt("WarpZoneWins", reached ? 1 : 0);
+         return Run{};
+       })},
+      {"KUATO", RULE({
+         Prefs::SetInt("BestItemCount6", reached ? 10 : 9);
+         return Run{.stage = 3};
+       })},
+      {"H44G4", RULE({
+         t.TimesAt(20, 60.f, reached);
+         return Run{};
+       })},
+      {"N3ON", RULE({
+         t.car("BUGSIE").timeRecord = reached ? 60.f : 59.99f;
+         return Run{};
+       })},
+      {"T1TAN", RULE({
+         t.car("TRUCK").timeRecord = reached ? 90.f : 89.99f;
+         return Run{};
+       })},
+      {"ST4RDOM", RULE({
+         t.car("CLASSIC").timeRecord = reached ? 90.f : 89.99f;
+         return Run{};
+       })},
+      {"N4NO", RULE({
+         Prefs::SetInt("RocketHouseCount", reached ? 5 : 4);
+         return Run{};
+       })},
+      {"CONT41N3R", RULE({
+         t.DistancesAt(5, 1000.f, reached);
+         return Run{};
+       })},
+      {"MURPHY", RULE({
+         t.Games(reached ? 2000 : 1999);
+         return Run{};
+       })},
+      {"KYBER", RULE({
+         Prefs::SetFloat("BestTime_future", reached ? 90.f : 89.99f);
+         return Run{};
+       })},
+      {"KORBEN", RULE({
+         Prefs::SetFloat("BestTime_future", reached ? 60.f : 59.99f);
+         return Run{};
+       })},
+      {"COURI3R", RULE({
+         Prefs::SetFloat("BestTime_future", reached ? 30.f : 29.99f);
+         return Run{};
+       })},
+      {"TWENNY", RULE({
+         t.Games(reached ? 20 : 19);
+         return Run{};
+       })},
+      {"LOUDER", RULE({
+         t.car("TWENNY").odometer = reached ? 2022 : 2021;
+         return Run{};
+       })},
+      {"RAT RACER", RULE({
+         t.car("LOUDER").timeRecord = reached ? 60.f : 59.99f;
+         return Run{};
+       })},
   };
   for (const RuleCase& c : cases) {
     for (bool reached : {false, true}) {
@@ -126,9 +246,12 @@ TEST_F(UnlockRulesTest, StageConditionsAndTheOtherRoutes) {
   };
   Boot();
   const Case cases[] = {
-      {"150 crashes on ROUNDS", "RALLY", [](auto&) { return Run{.crashes = 150, .stage = 7}; }, false},
-      {"150 crashes on WINTER", "RALLY", [](auto&) { return Run{.crashes = 150, .stage = 1}; }, true},
-      {"10 powerups on ROUNDS", "PICKUP", [](auto&) { return Run{.items = 10, .stage = 7}; }, false},
+      {"150 crashes on ROUNDS", "RALLY", [](auto&) { return Run{.crashes = 150, .stage = 7}; },
+       false},
+      {"150 crashes on WINTER", "RALLY", [](auto&) { return Run{.crashes = 150, .stage = 1}; },
+       true},
+      {"10 powerups on ROUNDS", "PICKUP", [](auto&) { return Run{.items = 10, .stage = 7}; },
+       false},
       {"woods record of 10 on a weak woods run", "COUNTRYMAN",
        [](auto&) {
          Prefs::SetInt("BestItemCount2", 10);
