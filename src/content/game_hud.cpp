@@ -166,8 +166,8 @@ void RestartScreen(CanvasMenu& c, GameObject& root, const HudLayout& l) {
 // star riding at the end of the fill.
 void MedalBar(GameObject& panel, Canvas* canvas) {
   constexpr float kHeight = 12.f;
-  Image& track = MakeImage(panel, "StarBar", kBottom, {0, 10.f + kHeight * 0.5f},
-                           {1200, kHeight}, kShade);
+  Image& track =
+      MakeImage(panel, "StarBar", kBottom, {0, 10.f + kHeight * 0.5f}, {1200, kHeight}, kShade);
   auto& bar = track.gameObject().AddComponent<StarBar>();
   bar.h = kHeight;
   bar.myCanvas = canvas;
@@ -182,8 +182,8 @@ void MedalBar(GameObject& panel, Canvas* canvas) {
 // What the run unlocked, over the game-over screen for its first seconds.
 void UnlockNoticeLabel(GameObject& root, const HudLayout& l) {
   const Vec2 at = l.portrait ? Vec2{0, -300} : Vec2{400, 40};
-  Text& label = MakeText(root, "UnlockNotice", kCentre, at, {420, 120}, "",
-                         l.portrait ? 40.f : 38.f);
+  Text& label =
+      MakeText(root, "UnlockNotice", kCentre, at, {420, 120}, "", l.portrait ? 40.f : 38.f);
   label.gameObject().AddComponent<UnlockNotice>().label = &label;
 }
 

@@ -3,13 +3,13 @@
 #include "audio/button_alpha.h"
 #include "audio/sound_manager.h"
 #include "content/game_hud.h"
-#include "content/ui_kit.h"
 #include "content/hud_sprites.h"
+#include "content/ui_kit.h"
 #include "game/canvas_menu.h"
 #include "game/car_medal.h"
-#include "game/stage_menu_stars.h"
 #include "game/game_manager.h"
 #include "game/stage_library.h"
+#include "game/stage_menu_stars.h"
 #include "progress/general_manager.h"
 #include "progress/prefs_x.h"
 #include "progress/zq_data.h"
@@ -168,10 +168,9 @@ void StageProgress(GameObject& p, const Layout& l) {
 
   const Vec2 corner{1.f, 1.f};
   auto& total = p.AddComponent<TotalStarCount>();
-  total.starIcon = &MakeImage(p, "TotalStarIcon", corner, {-150, -60}, {48, 48}, total.activeCol,
-                              StarSprite());
-  total.myText =
-      &MakeText(p, "TotalStars", corner, {-80, -60}, {100, 50}, "0", 40.f, HAlign::Left);
+  total.starIcon =
+      &MakeImage(p, "TotalStarIcon", corner, {-150, -60}, {48, 48}, total.activeCol, StarSprite());
+  total.myText = &MakeText(p, "TotalStars", corner, {-80, -60}, {100, 50}, "0", 40.f, HAlign::Left);
 
   RectTransform& lockRect = CreateUiObject(p.world(), "StageLockPanel", p);
   lockRect.Place(kCentre, {0, l.portrait ? 60.f : 20.f}, {360, 170});
@@ -180,8 +179,8 @@ void StageProgress(GameObject& p, const Layout& l) {
   MakeText(lockPanel, "Locked", kTop, {0, -45}, {340, 60}, "LOCKED", 48.f, HAlign::Center,
            {1.f, 0.25f, 0.25f, 1.f});
   MakeImage(lockPanel, "LockStar", kCentre, {-40, -35}, {48, 48}, palette::kAccent, StarSprite());
-  Text& need = MakeText(lockPanel, "LockStars", kCentre, {30, -35}, {100, 50}, "", 44.f,
-                        HAlign::Left);
+  Text& need =
+      MakeText(lockPanel, "LockStars", kCentre, {30, -35}, {100, 50}, "", 44.f, HAlign::Left);
   need.gameObject().AddComponent<StageLockText>().myText = &need;
   p.AddComponent<StageLock>().panel = &lockPanel;
 }
@@ -226,9 +225,9 @@ GameObject& Stages(GameObject& root, const Layout& l) {
              }),
              palette::kButtonDark, palette::kText);
   // The score table of every stage, on a screen of its own.
-  MakeButton(p, "Scores", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row - l.gap() : row},
-             b, "SCORES", OnGame([](GameManager& g) { g.ChangeScene("table"); }),
-             palette::kButtonDark, palette::kText);
+  MakeButton(p, "Scores", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row - l.gap() : row}, b,
+             "SCORES", OnGame([](GameManager& g) { g.ChangeScene("table"); }), palette::kButtonDark,
+             palette::kText);
   return p;
 }
 

@@ -22,8 +22,8 @@ Text& MakeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 po
   return t;
 }
 
-Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                 Vec2 size, Color color, UiSprite sprite) {
+Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                 Color color, UiSprite sprite) {
   RectTransform& rect = CreateUiObject(parent.world(), name, parent);
   rect.Place(anchor, position, size);
   Image& image = rect.gameObject().AddComponent<Image>();

@@ -24,8 +24,8 @@ Text& MakeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 po
                const std::string& text, float fontSize, HAlign align = HAlign::Center,
                Color color = palette::kText);
 // An image that takes no touches.
-Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                 Vec2 size, Color color, UiSprite sprite = {});
+Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                 Color color, UiSprite sprite = {});
 Button& MakeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                    Vec2 size, const std::string& label, std::function<void()> onClick,
                    Color color = palette::kButton, Color labelColor = palette::kTextDark);

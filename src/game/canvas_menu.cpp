@@ -1,4 +1,6 @@
 // Panels, the car/stage switch and the small display operations of a canvas.
+#include "game/canvas_menu.h"
+
 #include "audio/sound_manager.h"
 #include "components/ui_anim_move.h"
 #include "engine/core/world.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/canvas_menu.h"
 #include "game/collect_meter.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"

@@ -7,10 +7,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/canvas_menu.h"
-#include "progress/table_entry.h"
 #include "game/collect_meter.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "progress/table_entry.h"
 
 namespace pursuit {
 

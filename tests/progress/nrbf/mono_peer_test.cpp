@@ -1,11 +1,8 @@
 // Our stored records against the real thing: Mono's BinaryFormatter, driven by the C#
 // program in peer/. Both sides build the same table of records; we compare the bytes
 // each writes, and each reads what the other wrote.
-#include "progress/nrbf/peer_cases.h"
-#include "progress/table_manager.h"
-
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdio>
@@ -14,6 +11,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "progress/nrbf/peer_cases.h"
+#include "progress/table_manager.h"
 
 namespace pursuit::nrbf::test {
 namespace {
@@ -182,8 +182,9 @@ TEST_F(MonoPeer, AScoreTableOfPlayRoundTripsThroughTheFormatter) {
   table.AddEntry("MALL", "UNKNOWN", 240.f);
   const std::vector<uint8_t> ours = Encode(table.ToRecord());
   WriteFile(dir_ / "play_table.ours.bin", ours);
-  const std::string rows = Peer(fmt::format("table \"{}\" \"{}\"", (dir_ / "play_table.ours.bin").string(),
-                                            (dir_ / "play_table.mono.bin").string()));
+  const std::string rows =
+      Peer(fmt::format("table \"{}\" \"{}\"", (dir_ / "play_table.ours.bin").string(),
+                       (dir_ / "play_table.mono.bin").string()));
   std::string expected;
   for (const pursuit::TableEntry& e : table.savedTable) {
     expected += fmt::format("{}|{}|{:08X}|{:08X}|{}|{}|{}|{}|{}|{}\n", e.mapName, e.carName,
