@@ -70,7 +70,7 @@ int RunHeadless(const RunOptions& options) {
   if (!LoadFirstScene(world, options)) return 1;
   game::PhaseTrail trail;
   game::TileCount tiles;
-  MenuOpener opener(options.menu);
+  MenuOpener opener(options.menu, options.car.value_or(-1));
 
   if (feed.replaying()) {
     // The recording's own frames, each as long as it was; with --seconds the

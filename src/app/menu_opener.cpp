@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "game/game_manager.h"
+#include "progress/general_manager.h"
 
 namespace pursuit::app {
 namespace {
@@ -34,6 +35,9 @@ void MenuOpener::Step(World& world) {
     case MenuPhase::Car:
       if (stages) {
         Click(world, "Stage");
+      } else if (const GeneralManager* general = GeneralManager::Instance();
+                 car_ >= 0 && general && general->getCurrentCarIndex() != car_) {
+        Click(world, "Next");
       } else {
         done_ = true;
       }

@@ -1,7 +1,8 @@
 #pragma once
 // --menu: taps through the title into a menu panel once the game is up, as a
-// player would (Play, then Stage for the stage panel), for screenshots and
-// checks of the menus.
+// player would (Play, then Stage for the stage panel, then Scores for the
+// table screen), for screenshots and checks of the menus. In the car panel it
+// browses on to the --car asked for, locked or not.
 #include <string>
 #include <utility>
 
@@ -11,13 +12,14 @@ namespace app {
 
 class MenuOpener {
  public:
-  explicit MenuOpener(std::string menu) : menu_(std::move(menu)) {}
+  explicit MenuOpener(std::string menu, int car = -1) : menu_(std::move(menu)), car_(car) {}
   // Once a frame; taps at most one button a frame until the panel is open.
   void Step(World& world);
   bool done() const { return done_; }
 
  private:
-  std::string menu_;  // "cars" or "stages"; empty: nothing to open
+  std::string menu_;  // "cars", "stages" or "table"; empty: nothing to open
+  int car_;           // the car to show in the car panel; -1: the one selected
   bool done_ = false;
 };
 

@@ -53,7 +53,7 @@ class WindowedGame {
   SdlInput devices_;
   InputFeed feed_;
   FramePacer pacer_;
-  MenuOpener opener_{options_.menu};
+  MenuOpener opener_{options_.menu, options_.car.value_or(-1)};
   WindowAudio audio_;
   bool quit_ = false;
   bool screenshotKey_ = false;

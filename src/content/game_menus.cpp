@@ -156,21 +156,23 @@ GameObject& Cars(GameObject& root, const Layout& l) {
 // the corner, and over the stage a lock with the stars it needs.
 void StageProgress(GameObject& p, const Layout& l) {
   auto& stars = p.AddComponent<StageMenuStars>();
-  stars.myText = &MakeText(p, "StageRecord", kTop, {0, -150}, {500, 44}, "", 34.f, HAlign::Center,
+  stars.myText = &MakeText(p, "StageRecord", kTop, {0, -172}, {500, 44}, "", 34.f, HAlign::Center,
                            palette::kAccent);
-  stars.trophyText = &MakeText(p, "StageTrophies", kTop, {0, -245}, {500, 34}, "", 24.f);
+  stars.trophyText = &MakeText(p, "StageTrophies", kTop, {0, -275}, {500, 34}, "", 24.f);
   const float gap = 56.f;
   for (int i = 0; i < 5; ++i) {
     stars.myStars.emplace_back(&MakeImage(p, "StageStar" + std::to_string(i), kTop,
-                                          {(static_cast<float>(i) - 2.f) * gap, -200}, {48, 48},
+                                          {(static_cast<float>(i) - 2.f) * gap, -222}, {48, 48},
                                           stars.inactiveCol, StarSprite()));
   }
 
   const Vec2 corner{1.f, 1.f};
   auto& total = p.AddComponent<TotalStarCount>();
+  // On a dark plate: the stage behind it may be snow.
+  MakeImage(p, "TotalStarsPlate", corner, {-24, -28}, {170, 72}, palette::kButtonDark);
   total.starIcon =
-      &MakeImage(p, "TotalStarIcon", corner, {-150, -60}, {48, 48}, total.activeCol, StarSprite());
-  total.myText = &MakeText(p, "TotalStars", corner, {-80, -60}, {100, 50}, "0", 40.f, HAlign::Left);
+      &MakeImage(p, "TotalStarIcon", corner, {-130, -40}, {48, 48}, total.activeCol, StarSprite());
+  total.myText = &MakeText(p, "TotalStars", corner, {-40, -39}, {80, 50}, "0", 40.f, HAlign::Left);
 
   RectTransform& lockRect = CreateUiObject(p.world(), "StageLockPanel", p);
   lockRect.Place(kCentre, {0, l.portrait ? 60.f : 20.f}, {360, 170});

@@ -37,7 +37,7 @@ void BuildTableScene(World& world) {
       const float w = widths[i] * width;
       Text& column =
           MakeText(root, "Column" + std::to_string(i), {0.5f, 1.f},
-                   {x + w * 0.5f, portrait ? -640.f : -370.f}, {w, portrait ? 1000.f : 480.f}, "",
+                   {x + w * 0.5f, portrait ? -220.f : -180.f}, {w, portrait ? 860.f : 420.f}, "",
                    fontSize, i == 1 ? HAlign::Left : HAlign::Center);
       column.vAlign = VAlign::Top;
       column.wrap = false;
