@@ -27,6 +27,8 @@ void FeedUi(const Input& input, UiSystem& ui) {
         break;
     }
   }
+  ui.showFocus = input.lastDevice() != InputDevice::Touch;
+  if (ui.inputCaptured) return;
   struct Nav {
     Key key;
     PadButton button;

@@ -106,6 +106,7 @@ void WindowedGame::Frame() {
   feed_.Feed(snapshot);
   if (snapshot.focusChanged) audio_.SetFocused(snapshot.hasFocus);
   systems_.input->BeginFrame(snapshot);
+  if (const auto hover = devices_.TakeHover()) systems_.ui->Hover(*hover);
   FeedUi(*systems_.input, *systems_.ui);
   world_.Frame(snapshot.deltaTime);
   audio_.Pump();

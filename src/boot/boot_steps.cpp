@@ -5,6 +5,7 @@
 #include "boot/my_scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/store/prefs.h"
 #include "progress/my_utils.h"
@@ -54,7 +55,20 @@ void FirstBootSettings::Apply() {
 
 void FirstBootSettings::Start() {
   Apply();
-  Invoke("Onwards", 5.f, [this] { MySceneLoader::LoadLevel(whereTo); });
+  shownAt_ = world().time().realTime();
+  Invoke("Onwards", 5.f, [this] {
+    leaving_ = true;
+    MySceneLoader::LoadLevel(whereTo);
+  });
+}
+
+void FirstBootSettings::Update() {
+  if (leaving_ || world().time().realTime() - shownAt_ < skippableAfter) return;
+  const Input* in = Input::current();
+  if (!in || !in->anyKeyDown()) return;
+  leaving_ = true;
+  CancelInvoke("Onwards");
+  MySceneLoader::LoadLevel(whereTo);
 }
 
 }  // namespace pursuit

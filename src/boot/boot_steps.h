@@ -32,9 +32,17 @@ class ResolutionPreset : public Cloneable<ResolutionPreset> {
 class FirstBootSettings : public Cloneable<FirstBootSettings> {
  public:
   std::string whereTo = "game";
+  // After this long on screen a key, button or click goes on at once (the
+  // splash still moves on by itself after its five seconds).
+  float skippableAfter = 1.f;
   // Applies the stored settings and decides whereTo; called when first active.
   void Apply();
   void Start() override;
+  void Update() override;
+
+ private:
+  double shownAt_ = 0.0;
+  bool leaving_ = false;
 };
 
 }  // namespace pursuit

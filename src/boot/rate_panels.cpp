@@ -4,6 +4,7 @@
 #include "boot/my_scene_loader.h"
 #include "engine/core/links.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/text.h"
 #include "progress/general_manager.h"
 
 namespace pursuit {
@@ -26,7 +27,11 @@ void RatePanels::Start() {
   if (GameObject* p = portraitPanel.get()) p->SetActive(false);
 }
 
-void RatePanels::Update() { ShowPanelForOrientation(landscapePanel, portraitPanel); }
+void RatePanels::Update() {
+  ShowPanelForOrientation(landscapePanel, portraitPanel);
+  // The browser helper may fail after it started.
+  if (std::optional<std::string> failed = LinkOpener::TakeFailedLink()) ShowUnopenedLink(*failed);
+}
 
 void RatePanels::AcceptAgreement() {
   if (clicked) return;
@@ -53,7 +58,14 @@ void RatePanels::NotNow() {
 
 void RatePanels::Goto(const std::string& url) {
   MenuClick();
-  LinkOpener::OpenLink(url);
+  LinkOpener::TakeFailedLink();  // an older failure is not this link's
+  if (!LinkOpener::OpenLink(url)) ShowUnopenedLink(url);
+}
+
+void RatePanels::ShowUnopenedLink(const std::string& url) {
+  for (const Ref<Text>& ref : linkNotices) {
+    if (Text* t = ref.get()) t->SetText("NO BROWSER COULD OPEN THE PAGE. IT IS AT:\n" + url);
+  }
 }
 
 void RatePanels::Onwards() {

@@ -2,16 +2,21 @@
 // The agreement and rating screens: a landscape and a portrait panel that
 // follow the screen's orientation, and the choices their buttons make.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace pursuit {
 
+class Text;
+
 class RatePanels : public Cloneable<RatePanels> {
  public:
   std::string whereTo = "game";
   ObjectRef landscapePanel, portraitPanel;
+  // Where an address that could not be opened is shown, one per layout.
+  std::vector<Ref<Text>> linkNotices;
   // Where the game's store page is; configuration, opened only if it is http(s).
   std::string storeLink;
   bool clicked = false;
@@ -21,12 +26,14 @@ class RatePanels : public Cloneable<RatePanels> {
   void NotNow();
   void Goto(const std::string& url);
   void Onwards();
+  void ShowUnopenedLink(const std::string& url);
 
   void Start() override;
   void Update() override;
   void RemapRefs(RefRemap& remap) override {
     remap(landscapePanel);
     remap(portraitPanel);
+    remap(linkNotices);
   }
 };
 

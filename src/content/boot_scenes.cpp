@@ -96,6 +96,12 @@ void ChoiceScreen(World& world, bool agreement) {
       MakeButton(
           panel, "Privacy", {0.5f, 0}, {dx, portrait ? y - 90.f : y}, {300, 60}, "PRIVACY POLICY",
           [target] { target->Goto(config::kPrivacyPage); }, palette::kButtonDark, palette::kText);
+      Text& notice = MakeText(panel, "LinkNotice", {0.5f, 0}, {0, portrait ? 60.f : 30.f},
+                              {width, 60}, "", 22.f, HAlign::Center, palette::kAccent);
+      notice.bestFit = true;
+      notice.minSize = 12.f;
+      notice.maxSize = 22.f;
+      panels.linkNotices.emplace_back(&notice);
     } else {
       MakeText(panel, "Heading", {0.5f, 1}, {0, -110}, {width, 90}, "ENJOYING THE CHASE?", 60.f);
       MakeText(panel, "Body", {0.5f, 0.5f}, {0, 80}, {width, 200},

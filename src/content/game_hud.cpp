@@ -6,6 +6,7 @@
 #include "engine/ui/ui_objects.h"
 #include "game/canvas_menu.h"
 #include "game/collect_meter.h"
+#include "game/control_hints.h"
 #include "game/game_medal.h"
 #include "game/star_bar.h"
 #include "game/unlock_notice.h"
@@ -32,6 +33,12 @@ struct HudLayout {
 void TopLeft(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   const float x = 24.f;
   float y = -14.f;
+  // A plate under the clock and counts: they sit over the world, which may be
+  // white snow or the light rounds floor.
+  const float plateHeight = l.clock() * 1.15f + l.line() * 1.3f * 2.f + 16.f;
+  Image& plate = MakeImage(panel, "TopLeftPlate", kTopLeft, {x - 14.f, y + 6.f},
+                           {l.portrait ? 330.f : 310.f, plateHeight}, kShade);
+  c.topLeftPlate = &plate.gameObject();
   Text& clock = MakeText(panel, "TimeCode", kTopLeft, {x, y}, {320, l.clock() * 1.15f}, "00:00.00",
                          l.clock(), HAlign::Left);
   c.tmproTimeCode = &clock;
@@ -113,8 +120,9 @@ void Banners(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   guide.AddComponent<Panel>().color = kShade;
   c.itemPickedName = &MakeText(guide, "ItemPickedName", kCentre, {0, 18}, {620, 44}, "", 34.f,
                                HAlign::Center, palette::kAccent);
-  MakeText(guide, "HowTo", kCentre, {0, -22}, {620, 30}, "PRESS SPACE OR TAP WITH TWO FINGERS",
-           20.f);
+  Text& howTo = MakeText(guide, "HowTo", kCentre, {0, -22}, {620, 30},
+                        "TAP WITH TWO FINGERS TO USE IT", 20.f);
+  howTo.gameObject().AddComponent<ControlHint>().kind = ControlHint::Kind::UseItem;
   guide.SetActive(false);
   c.itemGuide = &guide;
 }
@@ -157,8 +165,13 @@ void RestartScreen(CanvasMenu& c, GameObject& root, const HudLayout& l) {
   Text& rank = MakeText(bg, "Rank", kCentre, {0, starY - 170.f}, {400, 40}, "", 28.f);
   rank.gameObject().SetActive(false);
   c.rank = &rank;
-  MakeText(bg, "TapToRestart", kBottom, {0, l.portrait ? 180.f : 70.f}, {800, 60},
-           "TAP TO DRIVE AGAIN", 40.f, HAlign::Center, palette::kAccent);
+  Text& again = MakeText(bg, "TapToRestart", kBottom, {0, l.portrait ? 180.f : 70.f},
+                         {l.portrait ? 680.f : 1000.f, 60}, "TAP TO DRIVE AGAIN", 40.f,
+                         HAlign::Center, palette::kAccent);
+  again.bestFit = true;
+  again.minSize = 18.f;
+  again.maxSize = 40.f;
+  again.gameObject().AddComponent<ControlHint>().kind = ControlHint::Kind::Restart;
   bg.SetActive(false);
 }
 

@@ -2,11 +2,13 @@
 
 #include "audio/button_alpha.h"
 #include "audio/sound_manager.h"
+#include "content/controls_menu.h"
 #include "content/game_hud.h"
 #include "content/hud_sprites.h"
 #include "content/ui_kit.h"
 #include "game/canvas_menu.h"
 #include "game/car_medal.h"
+#include "game/control_hints.h"
 #include "game/game_manager.h"
 #include "game/stage_library.h"
 #include "game/stage_menu_stars.h"
@@ -46,20 +48,26 @@ GameObject& Title(GameObject& root, const Layout& l) {
            l.portrait ? 34.f : 30.f, HAlign::Center, palette::kAccent);
   const Vec2 b = l.button();
   const float step = b.y + (l.portrait ? 14.f : 10.f);
-  const float low = l.portrait ? 140.f : 30.f;
+  const float low = l.portrait ? 140.f + step : 30.f + step;
   MakeButton(p, "Play", kBottom, {0, low + 2 * step}, b, "PLAY",
-             OnGame([](GameManager& g) { g.CarPanelToggle(); }));
+             OnGame([](GameManager& g) { g.CarPanelToggle(); }))
+      .focusFirst = true;
   MakeButton(p, "Options", kBottom, {0, low + step}, b, "OPTIONS",
              OnGame([](GameManager& g) { g.OptionsToggle(); }), palette::kButtonDark,
              palette::kText);
   MakeButton(p, "News", kBottom, {0, low}, b, "WHAT'S NEW",
              OnGame([](GameManager& g) { g.WhatsNew(); }), palette::kButtonDark, palette::kText);
+  // A desktop window needs a way out besides the back key.
+  MakeButton(p, "Quit", kBottom, {0, low - step}, b, "QUIT",
+             OnGame([](GameManager& g) { g.QuitGame(); }), palette::kButtonDark, palette::kText);
   return p;
 }
 
-GameObject& Options(GameObject& root, const Layout& l) {
+GameObject& Options(GameObject& root, const Layout& l, CanvasMenu& canvas) {
   GameObject& p = MakePanel(root, "OptionsPanel", palette::kBackdrop).gameObject();
-  MakeText(p, "Heading", kTop, {0, -120}, {800, 90}, "OPTIONS", 72.f);
+  GameObject& list = MakePanel(p, "OptionsList", {0, 0, 0, 0}).gameObject();
+  canvas.optionsList = &list;
+  MakeText(list, "Heading", kTop, {0, -90}, {800, 90}, "OPTIONS", 72.f);
   const Vec2 b = l.button();
   auto music = [] {
     SoundManager* s = SoundManager::Instance();
@@ -82,9 +90,9 @@ GameObject& Options(GameObject& root, const Layout& l) {
       {sfx, OnGame([](GameManager& g) { g.SFXVol(); }), false, true},
       {fx, OnGame([](GameManager& g) { g.SetEffects(); }), true, false},
   };
-  float y = l.gap();
+  float y = l.gap() * 1.5f;
   for (const Row& row : rows) {
-    Button& button = MakeButton(p, "Option", kCentre, {0, y}, b, row.label(), row.action,
+    Button& button = MakeButton(list, "Option", kCentre, {0, y}, b, row.label(), row.action,
                                 palette::kButtonDark, palette::kText);
     auto& alpha = button.gameObject().AddComponent<ButtonAlpha>();
     alpha.vfx = row.vfx;
@@ -94,9 +102,30 @@ GameObject& Options(GameObject& root, const Layout& l) {
       text->AddComponent<LiveText>().source = row.label;
     y -= l.gap();
   }
-  MakeButton(p, "Back", kCentre, {0, y - l.gap() * 0.3f}, b, "BACK",
+  MakeButton(list, "Controls", kCentre, {0, y}, b, "CONTROLS",
+             OnGame([](GameManager& g) { g.ControlsToggle(); }), palette::kButtonDark,
+             palette::kText);
+  y -= l.gap();
+  MakeButton(list, "Back", kCentre, {0, y - l.gap() * 0.2f}, b, "BACK",
              OnGame([](GameManager& g) { g.OptionsToggle(); }));
+  GameObject& controls = BuildControlsPanel(p, l.portrait);
+  controls.SetActive(false);
+  canvas.controlsPanel = &controls;
   return p;
+}
+
+// The message over the car and stage panels: why START did nothing.
+Text& MakeNotice(GameObject& panel, const Layout& l) {
+  const Vec2 size{l.portrait ? 680.f : 760.f, 130.f};
+  RectTransform& plate = CreateUiObject(panel.world(), "NoticePlate", panel);
+  plate.Place(kCentre, {0, l.portrait ? 160.f : 120.f}, size);
+  plate.gameObject().AddComponent<Panel>().color = {0.f, 0.f, 0.f, 0.78f};
+  Text& t = MakeText(plate.gameObject(), "Notice", kCentre, {0, 0}, size - Vec2{24, 16}, "", 30.f);
+  t.bestFit = true;
+  t.minSize = 14.f;
+  t.maxSize = 30.f;
+  plate.gameObject().SetActive(false);
+  return t;
 }
 
 std::string CarTitle() {
@@ -108,47 +137,76 @@ std::string CarTitle() {
 
 GameObject& Cars(GameObject& root, const Layout& l) {
   GameObject& p = MakePanel(root, "CarsPanel", {0, 0, 0, 0}).gameObject();
-  Text& name = MakeText(p, "CarName", kTop, {0, -90}, {900, 80}, "", 64.f);
+  // Between the statistics and the right edge in landscape.
+  Text& name = MakeText(p, "CarName", kTop, {l.portrait ? 0.f : 230.f, -70},
+                        {l.portrait ? 680.f : 760.f, 80}, "", 64.f);
+  name.bestFit = true;
+  name.minSize = 24.f;
+  name.maxSize = 64.f;
   name.gameObject().AddComponent<LiveText>().source = CarTitle;
   // The medal of the car's best time follows the end of its name.
-  Image& medalImage = MakeImage(p, "CarMedal", kTop, {0, -90}, {64, 64}, kWhite);
+  Image& medalImage =
+      MakeImage(p, "CarMedal", kTop, {l.portrait ? 0.f : 230.f, -70}, {64, 64}, kWhite);
   auto& medal = medalImage.gameObject().AddComponent<CarMedal>();
   medal.target = &name;
   medal.image = &medalImage;
   medal.padding_x = -20.f;
   for (int m = 0; m <= 5; ++m) medal.sprites.push_back(MedalSprite(m));
-  const Vec2 specsPos = l.portrait ? Vec2{0, -330} : Vec2{-380, -320};
-  Text& specs = MakeText(p, "CarSpecs", kTop, specsPos, {480, 330}, "", 24.f, HAlign::Left);
+  // The statistics on a plate of their own: top left in landscape, clear of
+  // the arrows and the button row; under the name in portrait.
+  const Vec2 specsSize = l.portrait ? Vec2{520, 300} : Vec2{430, 270};
+  RectTransform& specsPlate = CreateUiObject(p.world(), "CarSpecsPlate", p);
+  if (l.portrait) {
+    specsPlate.Place(kTop, {0, -380}, specsSize);
+  } else {
+    specsPlate.Place({0.f, 1.f}, {16 + specsSize.x * 0.5f, -16 - specsSize.y * 0.5f}, specsSize);
+  }
+  specsPlate.pivot = {0.5f, 0.5f};
+  Panel& plate = specsPlate.gameObject().AddComponent<Panel>();
+  plate.color = {0.f, 0.f, 0.f, 0.5f};
+  Text& specs = MakeText(specsPlate.gameObject(), "CarSpecs", kCentre, {0, 0},
+                         specsSize - Vec2{24, 20}, "", 24.f, HAlign::Left);
+  specs.bestFit = true;
+  specs.minSize = 12.f;
+  specs.maxSize = 24.f;
   specs.gameObject().AddComponent<LiveText>().source = [] {
     GeneralManager* gm = GeneralManager::Instance();
     return gm ? gm->getCurrentCarSpecs() : std::string();
   };
   const Vec2 arrow{110, 110};
   const float side = l.portrait ? 250.f : 520.f;
+  // The arrows are for pointers; keys and pads browse with Left and Right.
   MakeButton(p, "Previous", kCentre, {-side, 0}, arrow, "<",
-             OnGame([](GameManager& g) { g.BrowseCars(-1); }), palette::kButtonDark,
-             palette::kText);
+             OnGame([](GameManager& g) { g.BrowseCars(-1); }), palette::kButtonDark, palette::kText)
+      .navigable = false;
   MakeButton(p, "Next", kCentre, {side, 0}, arrow, ">",
-             OnGame([](GameManager& g) { g.BrowseCars(+1); }), palette::kButtonDark,
-             palette::kText);
+             OnGame([](GameManager& g) { g.BrowseCars(+1); }), palette::kButtonDark, palette::kText)
+      .navigable = false;
   const Vec2 b = l.button();
   const float row = l.portrait ? 260.f : 110.f;
   MakeButton(p, "Start", kBottom, {0, row + l.gap()}, b, "START",
-             OnGame([](GameManager& g) { g.CarSelectionDone(); }));
+             OnGame([](GameManager& g) { g.CarSelectionDone(); }))
+      .focusFirst = true;
   MakeButton(p, "Stage", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row : row + l.gap()}, b,
              "STAGE", OnGame([](GameManager& g) {
                g.SetLevelSelectPhase(true);
                g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
              }),
              palette::kButtonDark, palette::kText);
-  // The paint toggle sits under the car, beside its name.
-  MakeButton(p, "Paint", kTop, {0, l.portrait ? -170.f : -160.f}, {220, 60}, "PAINT",
-             OnGame([](GameManager& g) { g.ToggleCarColor(); }), palette::kButtonDark,
+  // The paint toggle sits under the car's name.
+  MakeButton(p, "Paint", kTop, {l.portrait ? 0.f : 230.f, l.portrait ? -170.f : -150.f}, {220, 60},
+             "PAINT", OnGame([](GameManager& g) { g.ToggleCarColor(); }), palette::kButtonDark,
              palette::kText);
   MakeButton(p, "Back", kBottom,
              {l.portrait ? 0.f : -380.f, l.portrait ? row - l.gap() : row + l.gap()}, b, "BACK",
              OnGame([](GameManager& g) { g.BackFromCarsMenu(); }), palette::kButtonDark,
              palette::kText);
+  // Left and Right (arrows, d-pad) browse the cars; Up and Down move the focus.
+  p.AddComponent<NavigationHandler>().onNavigate = [](NavDirection d) {
+    if (d != NavDirection::Left && d != NavDirection::Right) return false;
+    if (GameManager* g = GameManager::Instance()) g->BrowseCars(d == NavDirection::Left ? -1 : 1);
+    return true;
+  };
   return p;
 }
 
@@ -214,13 +272,16 @@ GameObject& Stages(GameObject& root, const Layout& l) {
   const Vec2 arrow{110, 110};
   const float side = l.portrait ? 250.f : 520.f;
   MakeButton(p, "Previous", kCentre, {-side, 0}, arrow, "<", browse(-1), palette::kButtonDark,
-             palette::kText);
+             palette::kText)
+      .navigable = false;
   MakeButton(p, "Next", kCentre, {side, 0}, arrow, ">", browse(+1), palette::kButtonDark,
-             palette::kText);
+             palette::kText)
+      .navigable = false;
   const Vec2 b = l.button();
   const float row = l.portrait ? 260.f : 110.f;
   MakeButton(p, "Start", kBottom, {0, row + l.gap()}, b, "START",
-             OnGame([](GameManager& g) { g.CarSelectionDone(); }));
+             OnGame([](GameManager& g) { g.CarSelectionDone(); }))
+      .focusFirst = true;
   MakeButton(p, "Cars", kBottom, {0, row}, b, "CARS", OnGame([](GameManager& g) {
                g.SetLevelSelectPhase(false);
                g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
@@ -230,6 +291,11 @@ GameObject& Stages(GameObject& root, const Layout& l) {
   MakeButton(p, "Scores", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row - l.gap() : row}, b,
              "SCORES", OnGame([](GameManager& g) { g.ChangeScene("table"); }), palette::kButtonDark,
              palette::kText);
+  p.AddComponent<NavigationHandler>().onNavigate = [browse](NavDirection d) {
+    if (d != NavDirection::Left && d != NavDirection::Right) return false;
+    browse(d == NavDirection::Left ? -1 : 1)();
+    return true;
+  };
   return p;
 }
 
@@ -252,8 +318,20 @@ GameObject& Game(GameObject& root, const Layout&) {
 
 GameObject& Guide(GameObject& root, const Layout& l) {
   GameObject& p = MakePanel(root, "GuidePanel", {0, 0, 0, 0}).gameObject();
-  MakeText(p, "Hint", kBottom, {0, 80}, {700, 60}, "TOUCH LEFT OR RIGHT TO STEER", 28.f,
-           HAlign::Center, {1, 1, 1, 0.7f});
+  // On a dark plate: the hint sits over the world, which may be snow or sand.
+  const Vec2 size{l.portrait ? 700.f : 1000.f, l.portrait ? 110.f : 90.f};
+  RectTransform& plate = CreateUiObject(p.world(), "HintPlate", p);
+  plate.Place(kBottom, {0, l.portrait ? 200.f : 70.f}, size);
+  Panel& shade = plate.gameObject().AddComponent<Panel>();
+  shade.color = {0.f, 0.f, 0.f, 0.55f};
+  shade.raycastTarget = false;
+  Text& hint = MakeText(plate.gameObject(), "Hint", kCentre, {0, 0}, size - Vec2{24, 12},
+                        "TOUCH LEFT OR RIGHT TO STEER", 26.f);
+  hint.bestFit = true;
+  hint.minSize = 14.f;
+  hint.maxSize = 26.f;
+  // The plate goes with its hint once the player has steered.
+  plate.gameObject().AddComponent<ControlHint>().kind = ControlHint::Kind::Steer;
   return p;
 }
 
@@ -261,7 +339,8 @@ GameObject& Pause(GameObject& root, const Layout& l) {
   GameObject& p = MakePanel(root, "PausePanel", palette::kBackdrop).gameObject();
   MakeText(p, "Heading", kTop, {0, -160}, {800, 110}, "PAUSED", 96.f);
   MakeButton(p, "Resume", kCentre, {0, 0}, l.button(), "RESUME",
-             OnGame([](GameManager& g) { g.PauseToggle(); }));
+             OnGame([](GameManager& g) { g.PauseToggle(); }))
+      .focusFirst = true;
   MakeButton(p, "Quit", kCentre, {0, -l.gap()}, l.button(), "QUIT TO TITLE",
              OnGame([](GameManager& g) { g.BackToTitle(); }), palette::kButtonDark, palette::kText);
   return p;
@@ -273,9 +352,10 @@ void BuildMenuPanels(CanvasMenu& canvas, bool portrait) {
   GameObject& root = canvas.gameObject();
   const Layout l{portrait};
   canvas.panel(MenuType::title) = &Title(root, l);
-  canvas.panel(MenuType::options) = &Options(root, l);
+  canvas.panel(MenuType::options) = &Options(root, l, canvas);
   canvas.panel(MenuType::cars) = &Cars(root, l);
   canvas.panel(MenuType::stages) = &Stages(root, l);
+  canvas.menuNotice = &MakeNotice(root, l);
   canvas.panel(MenuType::whatsnew) = &WhatsNew(root, l);
   canvas.panel(MenuType::game) = &Game(root, l);
   canvas.panel(MenuType::guide) = &Guide(root, l);
@@ -283,6 +363,8 @@ void BuildMenuPanels(CanvasMenu& canvas, bool portrait) {
   Button& pause = MakeButton(*canvas.panel(MenuType::game), "PauseButton", {1, 1}, {-70, -60},
                              {90, 80}, "II", OnGame([](GameManager& g) { g.PauseToggle(); }),
                              palette::kButtonDark, palette::kText);
+  // Kept out of the focus: Submit (pad A, the drift input too) must not pause.
+  pause.navigable = false;
   canvas.pauseButton = &pause.gameObject();
   BuildGameHud(canvas, *canvas.panel(MenuType::game), portrait);
 }

@@ -19,6 +19,10 @@ Text& MakeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 po
   t.hAlign = align;
   t.vAlign = VAlign::Middle;
   t.color = color;
+  // Light texts get a dark rim, so they read on snow and sand as on asphalt;
+  // dark labels sit on their own bright buttons and need none.
+  const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+  if (luminance > 0.4f) t.outlineColor = palette::kOutline;
   return t;
 }
 
@@ -40,6 +44,10 @@ Button& MakeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec
   rect.Place(anchor, position, size);
   rect.gameObject().AddComponent<Image>().color = color;
   Button& button = rect.gameObject().AddComponent<Button>();
+  // Dimmed at rest, so the hovered or focused button stands out at full brightness.
+  button.colors.normal = {0.8f, 0.8f, 0.8f, 1.f};
+  button.colors.highlighted = kWhite;
+  button.colors.pressed = {0.62f, 0.62f, 0.62f, 1.f};
   button.AddListener(std::move(onClick));
   Text& text = MakeText(rect.gameObject(), name + ".label", {0.5f, 0.5f}, {0, 0}, size, label,
                         size.y * 0.5f, HAlign::Center, labelColor);

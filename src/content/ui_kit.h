@@ -16,6 +16,8 @@ inline constexpr Color kButtonDark{0.16f, 0.18f, 0.26f, 0.95f};
 inline constexpr Color kTextDark{0.08f, 0.08f, 0.12f, 1.f};
 inline constexpr Color kText{1.f, 1.f, 1.f, 1.f};
 inline constexpr Color kAccent{1.f, 0.92f, 0.02f, 1.f};
+inline constexpr Color kOutline{0.f, 0.f, 0.f, 0.85f};
+inline constexpr Color kFocus{0.f, 0.95f, 1.f, 1.f};
 }  // namespace palette
 
 // A full-size panel under `parent`, optionally with a backdrop colour.

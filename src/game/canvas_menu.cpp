@@ -29,6 +29,9 @@ void SetObjectActive(const Ref<T>& ref, bool on) {
 void CanvasMenu::RemapRefs(RefRemap& remap) {
   for (auto& p : panels) remap(p);
   remap(pauseButton);
+  remap(controlsPanel);
+  remap(optionsList);
+  remap(menuNotice);
   remap(itemNameTitle);
   remap(itemNameAnim);
   remap(timeStepTitle);
@@ -50,6 +53,7 @@ void CanvasMenu::RemapRefs(RefRemap& remap) {
   remap(collectMeter);
   remap(itemBar);
   remap(itemBarRenderer);
+  remap(topLeftPlate);
   remap(tmproTimeCode);
   remap(tmproDistance);
   remap(tmproCarCrashCount);
@@ -78,12 +82,28 @@ bool CanvasMenu::isShown(MenuType type) const {
   return go && go->activeSelf();
 }
 
+void CanvasMenu::ShowControls(bool on) {
+  SetActive(controlsPanel, on);
+  SetActive(optionsList, !on);
+}
+
+void CanvasMenu::MenuNotice(std::string_view text, float seconds) {
+  Text* t = menuNotice.get();
+  if (!t) return;
+  t->SetText(text);
+  // The text sits on a plate of its own, which shows with it.
+  GameObject* plate = t->gameObject().parent();
+  (plate ? *plate : t->gameObject()).SetActive(!text.empty());
+  menuNoticeHideAt = world().time().realTime() + seconds;
+}
+
 void CanvasMenu::Bg(bool on) { SetObjectActive(bg, on); }
 
 void CanvasMenu::TopLeftVisibility(bool on) {
   for (const Ref<Text>* t : {&tmproTimeCode, &tmproDistance, &tmproCarCrashCount,
                              &tmproPowerupName, &tmproRecordTimeCode})
     SetObjectActive(*t, on);
+  SetActive(topLeftPlate, on);
 }
 
 void CanvasMenu::SetRoundTitle(bool on, std::string_view text) {

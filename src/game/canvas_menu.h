@@ -38,6 +38,11 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   // The panels, by MenuType.
   std::array<ObjectRef, kMenuTypeCount> panels;
   ObjectRef pauseButton;
+  // The controls screen inside the options panel, and the option rows it replaces.
+  ObjectRef controlsPanel, optionsList;
+  // A short message over the car and stage panels (why START did nothing).
+  Ref<Text> menuNotice;
+  double menuNoticeHideAt = 0.0;  // real time: the menus run with time stopped
 
   // --- banners and notices -------------------------------------------------------
   Ref<Text> itemNameTitle;  // powerup names and other short notices
@@ -70,6 +75,7 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   // --- the powerup bar and the top-left texts -------------------------------------------
   Ref<RectTransform> itemBar;
   Ref<Image> itemBarRenderer;
+  ObjectRef topLeftPlate;  // the dark plate under the clock and counts
   Ref<Text> tmproTimeCode, tmproDistance, tmproCarCrashCount, tmproPowerupName,
       tmproRecordTimeCode;
   Color red{1.f, 0.f, 0.f, 1.f};
@@ -93,6 +99,8 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   bool isShown(MenuType type) const;
   void TogglePauseButton(bool on) { SetActive(pauseButton, on); }
   void SetWarningText(bool on) { SetActive(warningText, on); }
+  void ShowControls(bool on);
+  void MenuNotice(std::string_view text, float seconds);
   void Bg(bool on);
   void TopLeftVisibility(bool on);
   void SetRoundTitle(bool on, std::string_view text);

@@ -53,6 +53,9 @@ void CanvasMenu::Update() {
   const GeneralManager* general = GeneralManager::Instance();
   const bool portrait = general && general->isPortrait();
   if (portrait != isPortraitCanvas) return;
+  if (Text* notice = menuNotice.get();
+      notice && !notice->text.empty() && world().time().realTime() > menuNoticeHideAt)
+    MenuNotice("", 0.f);
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   UpdateTopLeft(*gm);

@@ -58,7 +58,10 @@ class GameManager : public Cloneable<GameManager> {
   MenuPhase menuPhase = MenuPhase::Title;
   bool mainMenuPhase = false;
   bool levelSelectPhase = false;
-  bool paused = false, options = false, carsPanel = false;
+  bool paused = false, options = false, carsPanel = false, controlsShown = false;
+  // The frame a pause toggled in: a button and a key of the same press (pad
+  // Start is Submit on RESUME and the pause input) toggle it once.
+  long pauseToggleFrame = -1;  // Input::inputFrame() of the last toggle
   bool readyAndWaiting = false;
   bool gameStarted = false;
   bool gameOver = false;
@@ -319,6 +322,14 @@ class GameManager : public Cloneable<GameManager> {
   void BrowseCars(int direction);
   void CarPanelToggle();
   void OptionsToggle();
+  // The controls screen inside the options: shows or hides it.
+  void ControlsToggle();
+  void ResetControls();
+  bool isControlsShown() const { return controlsShown; }
+  // The title's QUIT: the same question as the back button there.
+  void QuitGame() { ChangeScene("exit"); }
+  // Why START does nothing: the locked car's challenge; empty when it can start.
+  std::string LockedReason() const;
   void BackFromCarsMenu();
   void ResetMainMenu();
   void PopupDismiss();
@@ -378,6 +389,7 @@ class GameManager : public Cloneable<GameManager> {
     ForBothCanvases([&](CanvasMenu& c) { c.ToggleMenu(type, on); });
   }
   void ShowroomCamera(bool on);
+  bool isWhatsNewShown();
   void MenuClick();
   // Pauses or resumes the music and ambient sound.
   void HoldAudio(bool hold);

@@ -213,7 +213,10 @@ void GameManager::RunStep() {
   if (gameOver) {
     if (world().time().realTime() > gameOverDone) {
       const Input* in = Input::current();
-      if (in && (in->touchCount() > 0 || in->GetButtonDown("Submit"))) {
+      // A touch, Enter or the drift input (Space, pad A) drives again; Cancel
+      // goes back to the title (CancelButton).
+      if (in && (in->touchCount() > 0 || in->GetButtonDown("Submit") ||
+                 in->GetButtonDown("Handbrake"))) {
         Restart();
         return;
       }

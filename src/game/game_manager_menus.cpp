@@ -7,11 +7,14 @@
 #include "engine/input/input.h"
 #include "engine/render/post_effect.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_system.h"
+#include "game/binding_button.h"
 #include "game/game_manager.h"
 #include "game/stage_library.h"
 #include "progress/general_manager.h"
 #include "progress/prefs_x.h"
 #include "progress/table_manager.h"
+#include "progress/zq_data.h"
 
 namespace pursuit {
 
@@ -70,6 +73,7 @@ void GameManager::OptionsMenu(bool s) {
   ToggleMenus(MenuType::title, !s);
   ToggleMenus(MenuType::options, s);
   options = s;
+  if (!s && controlsShown) ControlsToggle();
   ChangeMenu(s ? MenuPhase::Options : MenuPhase::Title);
 }
 
@@ -104,17 +108,13 @@ void GameManager::WhatsNew() {
                      MenuType::guide, MenuType::game})
     ToggleMenus(t, false);
   ShowroomCamera(false);
-  if (GeneralManager* general = GeneralManager::Instance()) general->selectCar("OG");
-  HotSwapToSelected();
-  ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
+  // The news is only read: the car, its paint and the stage stay as chosen.
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->StopMusic();
     sound->ChangeTrack();
     sound->PlayMenuMusic();
   }
   Prefs::DeleteKey("UnlockedSomething");
-  ChangeMenu(MenuPhase::Stage);
-  if (StageLibrary* library = StageLibrary::Instance()) library->SelectLast();
   ToggleMenus(MenuType::whatsnew, true);
   ToggleMenus(MenuType::stages, false);
 }
@@ -124,6 +124,35 @@ void GameManager::BackFromWhatsNew() {
   ChangeMenu(MenuPhase::Title);
   CarsMenu(false);
   MainMenu(true);
+}
+
+bool GameManager::isWhatsNewShown() {
+  bool shown = false;
+  ForBothCanvases([&](CanvasMenu& c) { shown = shown || c.isShown(MenuType::whatsnew); });
+  return shown;
+}
+
+void GameManager::ControlsToggle() {
+  MenuClick();
+  controlsShown = !controlsShown;
+  ForBothCanvases([&](CanvasMenu& c) { c.ShowControls(controlsShown); });
+}
+
+void GameManager::ResetControls() {
+  MenuClick();
+  if (Input* in = Input::current()) in->bindings().ResetToDefaults();
+  StoreBindings();
+}
+
+std::string GameManager::LockedReason() const {
+  const GeneralManager* general = GeneralManager::Instance();
+  if (!general || general->isCurrentUnlocked()) return "";
+  const std::optional<int> index = ZQData::carIndex(general->getCurrentCarName());
+  const std::string_view challenge =
+      index ? ZQData::catalogue[static_cast<size_t>(*index)].challenge : std::string_view();
+  std::string text = "<color=#FF5050>" + general->getCurrentCarName() + " IS LOCKED</color>";
+  if (!challenge.empty()) text += "\n" + std::string(challenge);
+  return text;
 }
 
 // --- buttons --------------------------------------------------------------------------
@@ -140,6 +169,8 @@ void GameManager::CarSelectionDone() {
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->Honk();
   if (general) general->ClickLocked();
+  const std::string reason = LockedReason();
+  ForBothCanvases([&](CanvasMenu& c) { c.MenuNotice(reason, 3.f); });
 }
 
 // BrowseCars lives with the car exchange (game_manager_cars.cpp).
@@ -173,6 +204,10 @@ void GameManager::PopupDismiss() {
 void GameManager::PauseToggle() {
   if (mainMenuPhase) return;
   if (!paused && (inWarpZone || !gameStarted || gameOver)) return;
+  const Input* in = Input::current();
+  const long frame = in ? static_cast<long>(in->inputFrame()) : -2;
+  if (frame >= 0 && frame == pauseToggleFrame) return;
+  pauseToggleFrame = frame;
   PauseMenu(!paused);
   HoldAudio(paused);
   MenuClick();
@@ -245,13 +280,38 @@ void GameManager::SetBasicSpawners(bool on) {
 
 void GameManager::CancelButton() {
   const Input* in = Input::current();
-  if (!in || !in->GetButtonDown("Cancel")) return;
+  if (!in) return;
+  if (const UiSystem* ui = world().system<UiSystem>(); ui && ui->inputCaptured) return;
+  const bool cancel = in->GetButtonDown("Cancel");
+  // In a run the pause input pauses; Cancel alone does not, since pad B fires
+  // the powerup there. Paused, either resumes.
+  if (menuPhase == MenuPhase::Game) {
+    if (gameOver) {
+      if (cancel && world().time().realTime() > gameOverDone) BackToTitle();
+      return;
+    }
+    if (in->GetButtonDown("Pause")) PauseToggle();
+    return;
+  }
+  if (menuPhase == MenuPhase::Paused) {
+    if (cancel || in->GetButtonDown("Pause")) PauseToggle();
+    return;
+  }
+  if (!cancel) return;
+  if (isWhatsNewShown()) {
+    BackFromWhatsNew();
+    return;
+  }
   switch (menuPhase) {
     case MenuPhase::Title:
       ChangeScene("exit");
       break;
     case MenuPhase::Options:
-      OptionsToggle();
+      if (controlsShown) {
+        ControlsToggle();
+      } else {
+        OptionsToggle();
+      }
       break;
     case MenuPhase::Car:
       CarPanelToggle();
@@ -262,7 +322,6 @@ void GameManager::CancelButton() {
       break;
     case MenuPhase::Game:
     case MenuPhase::Paused:
-      PauseToggle();
       break;
   }
 }

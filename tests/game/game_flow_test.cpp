@@ -72,7 +72,7 @@ TEST_F(GameFlowTest, MenuPhasesFollowTheButtons) {
       {"back to the car panel", [](GameManager& g) { g.SetLevelSelectPhase(false); },
        MenuPhase::Car},
       {"back from cars", [](GameManager& g) { g.BackFromCarsMenu(); }, MenuPhase::Title},
-      {"news", [](GameManager& g) { g.WhatsNew(); }, MenuPhase::Stage},
+      {"news (read over the title)", [](GameManager& g) { g.WhatsNew(); }, MenuPhase::Title},
       {"back from news", [](GameManager& g) { g.BackFromWhatsNew(); }, MenuPhase::Title},
   };
   for (const Step& s : steps) {

@@ -66,7 +66,21 @@ bool LinkOpener::Open(std::string_view url) {
     log::Platform("refused to open a link that is not an http(s) address: '{}'", Printable(url));
     return false;
   }
-  return Launch(std::string(url));
+  if (Launch(std::string(url))) return true;
+  ReportFailure(std::string(url));
+  return false;
+}
+
+std::optional<std::string> LinkOpener::TakeFailure() {
+  std::optional<std::string> f = std::move(failure_);
+  failure_.reset();
+  return f;
+}
+
+std::optional<std::string> LinkOpener::TakeFailedLink() {
+  World* w = World::current();
+  LinkOpener* opener = w ? w->system<LinkOpener>() : nullptr;
+  return opener ? opener->TakeFailure() : std::nullopt;
 }
 
 bool LinkOpener::OpenLink(std::string_view url) {

@@ -88,8 +88,40 @@ Input::ActionState Input::Evaluate(const InputAction& action, bool heldBefore) c
   return st;
 }
 
+namespace {
+constexpr float kAxisPress = 0.5f;
+
+// The pad axes of the frame, the furthest-pushed over the connected pads.
+std::array<float, kPadAxisCount> StrongestAxes(const InputSnapshot& s) {
+  std::array<float, kPadAxisCount> out{};
+  for (const PadState& pad : s.pads) {
+    if (!pad.connected) continue;
+    for (size_t a = 0; a < out.size(); ++a) {
+      const float v = std::isfinite(pad.axes[a]) ? pad.axes[a] : 0.f;
+      if (std::fabs(v) > std::fabs(out[a])) out[a] = v;
+    }
+  }
+  return out;
+}
+}  // namespace
+
 void Input::BeginFrame(const InputSnapshot& snapshot) {
+  axesBefore_ = StrongestAxes(snapshot_);
   snapshot_ = snapshot;
+  ++inputFrame_;
+  const std::array<float, kPadAxisCount> axes = StrongestAxes(snapshot_);
+  bool padPressed = false;
+  for (const PadState& pad : snapshot_.pads) padPressed = padPressed || (pad.connected && pad.down);
+  for (float v : axes) padPressed = padPressed || std::fabs(v) > kAxisPress;
+  bool touched = false;
+  for (const Touch& t : touches()) touched = touched || t.phase == TouchPhase::Began;
+  if (snapshot_.keysDown.any()) {
+    lastDevice_ = InputDevice::Keyboard;
+  } else if (padPressed) {
+    lastDevice_ = InputDevice::Gamepad;
+  } else if (touched) {
+    lastDevice_ = InputDevice::Touch;
+  }
   const auto& actions = bindings_.actions();
   if (states_.size() != actions.size()) states_.resize(actions.size());
   for (size_t i = 0; i < actions.size(); ++i) {
@@ -141,6 +173,26 @@ bool Input::anyKeyDown() const {
     if (t.phase == TouchPhase::Began) return true;
   }
   return false;
+}
+
+std::optional<InputSource> Input::FirstPressed() const {
+  for (int k = 1; k < kKeyCount; ++k) {
+    if (snapshot_.keysDown[static_cast<size_t>(k)]) return InputSource::FromKey(static_cast<Key>(k));
+  }
+  for (const PadState& pad : snapshot_.pads) {
+    if (!pad.connected || pad.down == 0) continue;
+    for (int b = 0; b < kPadButtonCount; ++b) {
+      if (pad.Down(static_cast<PadButton>(b))) return InputSource::FromPad(static_cast<PadButton>(b));
+    }
+  }
+  const std::array<float, kPadAxisCount> axes = StrongestAxes(snapshot_);
+  for (size_t a = 0; a < axes.size(); ++a) {
+    // An axis counts once, when it crosses half way.
+    if (std::fabs(axes[a]) > kAxisPress && std::fabs(axesBefore_[a]) <= kAxisPress) {
+      return InputSource::FromAxis(static_cast<PadAxis>(a), axes[a] < 0.f ? -1 : 1);
+    }
+  }
+  return std::nullopt;
 }
 
 const Touch& Input::GetTouch(int index) const {

@@ -9,6 +9,8 @@
 //
 // Every query answers from the snapshot alone, so a recorded session replays
 // the same answers. Nothing here allocates per frame.
+#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,10 @@
 namespace pursuit {
 
 class PrefsStore;
+
+// The kind of device the player used last; hints and the focus frame follow it.
+// The mouse counts as touch: it presses on the screen as a finger does.
+enum class InputDevice : uint8_t { Touch, Keyboard, Gamepad };
 
 class Input : public WorldSystem {
  public:
@@ -59,6 +65,15 @@ class Input : public WorldSystem {
   bool gyroAvailable() const { return snapshot_.gyroAvailable; }
   // The device attitude; identity where there is no gyroscope.
   Quat gyroAttitude() const;
+  // The last device that pressed something (a key, a pad button or a stick
+  // pushed past half way, a touch); the keyboard until anything is pressed.
+  InputDevice lastDevice() const { return lastDevice_; }
+  // Counts the snapshots taken: one press seen by the interface and by the
+  // game in the same frame has one number.
+  uint64_t inputFrame() const { return inputFrame_; }
+  // The first key or pad button (or pad axis pushed past half way) that went
+  // down this frame, for remapping; nullopt when nothing did.
+  std::optional<InputSource> FirstPressed() const;
   bool hasFocus() const { return snapshot_.hasFocus; }
   bool focusLost() const { return snapshot_.focusChanged && !snapshot_.hasFocus; }
   bool focusGained() const { return snapshot_.focusChanged && snapshot_.hasFocus; }
@@ -85,6 +100,9 @@ class Input : public WorldSystem {
   InputBindings bindings_;
   InputSnapshot snapshot_;
   std::vector<ActionState> states_;  // by action index
+  InputDevice lastDevice_ = InputDevice::Keyboard;
+  uint64_t inputFrame_ = 0;
+  std::array<float, kPadAxisCount> axesBefore_{};  // the strongest pad's, last frame
 };
 
 // A pad axis after a dead zone, rescaled so that it still reaches ±1.

@@ -30,6 +30,13 @@ InputBindings InputBindings::Defaults() {
        {S::FromKey(Key::Escape), S::FromKey(Key::Backspace), S::FromKey(Key::AcBack),
         S::FromPad(PadButton::B), S::FromPad(PadButton::Back)},
        0.5f});
+  // Pausing is a name of its own: pad B is both UseItem and Cancel, and must
+  // not pause the run it fires a powerup in.
+  b.actions_.push_back({"Pause",
+                        ActionKind::Button,
+                        {S::FromKey(Key::Escape), S::FromKey(Key::P), S::FromKey(Key::AcBack),
+                         S::FromPad(PadButton::Start)},
+                        0.5f});
   b.actions_.push_back({"Submit",
                         ActionKind::Button,
                         {S::FromKey(Key::Enter), S::FromKey(Key::KeypadEnter),

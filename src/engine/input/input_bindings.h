@@ -9,6 +9,7 @@
 //   Handbrake   button Space, Down arrow; pad A, right trigger
 //   UseItem     button Up arrow, W, Left Ctrl; pad X, B
 //   Cancel      button Escape, Backspace, the system back key; pad B, Back
+//   Pause       button Escape, P, the system back key; pad Start (pauses and resumes a run)
 //   Submit      button Enter, keypad Enter; pad A, Start
 // Pad A is both Handbrake and Submit, and B both UseItem and Cancel, as on a
 // phone's back button: the menus and the run never read the same name at once.

@@ -135,7 +135,11 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (!(e.motion.state & SDL_BUTTON_LMASK)) {
+        hover_ = FromWindow(e.motion.x, e.motion.y);
+        break;
+      }
       touches_.Move(kMouseSource, FromWindow(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:

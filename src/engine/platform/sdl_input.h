@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 
 #include "engine/input/input_snapshot.h"
 #include "engine/input/touch_tracker.h"
@@ -28,6 +29,13 @@ class SdlInput {
   void EndFrame(double deltaTime, InputSnapshot& out);
 
   int padCount() const;
+  // Where the mouse went this frame with no button held, once (hover highlight;
+  // not part of the snapshot, since hovering changes nothing in the game).
+  std::optional<Vec2> TakeHover() {
+    std::optional<Vec2> h = hover_;
+    hover_.reset();
+    return h;
+  }
 
  private:
   struct Pad {
@@ -41,6 +49,7 @@ class SdlInput {
   Vec2 FromWindow(int x, int y) const;
 
   InputSnapshot state_;
+  std::optional<Vec2> hover_;
   TouchTracker touches_;
   std::array<Pad, kMaxPads> pads_{};
   float scaleX_ = 1.f, scaleY_ = 1.f;

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl_window.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -78,8 +80,23 @@ bool SdlWindow::fullscreen() const {
 
 void SdlWindow::ToggleFullscreen() {
   if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    log::Dev("full screen refused: {}", SDL_GetError());
+  if (!fullscreen()) {
+    SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+    SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      log::Dev("full screen refused: {}", SDL_GetError());
+    }
+  } else {
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) log::Dev("leaving full screen: {}", SDL_GetError());
+    if (windowedRect_.w > 0 && windowedRect_.h > 0) {
+      SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
+      SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    }
   }
   RefreshSize();
 }

@@ -31,7 +31,10 @@ class SdlWindow {
   bool isOpen() const { return window_ != nullptr; }
 
   void Swap();
-  // Between a window and desktop-sized full screen.
+  // Between a window and desktop-sized full screen. The window itself is also
+  // moved and sized to the display: without a window manager the full-screen
+  // request alone changes SDL's idea of the size but not the window's, and the
+  // layout and clicks would then follow a size the window does not have.
   void ToggleFullscreen();
   bool fullscreen() const;
 
@@ -57,6 +60,8 @@ class SdlWindow {
   bool vsync_ = false;
   int windowWidth_ = 0, windowHeight_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
+  // The window's place and size before full screen, given back after it.
+  SDL_Rect windowedRect_{0, 0, 0, 0};
 };
 
 }  // namespace pursuit

@@ -23,7 +23,7 @@ bool XdgLinkOpener::Launch(const std::string& url) {
     log::Platform("could not start xdg-open to open a link: {}", std::strerror(rc));
     return false;
   }
-  children_.push_back(pid);
+  children_.push_back({pid, url});
   return true;
 }
 
@@ -34,10 +34,15 @@ void XdgLinkOpener::OnFrame() {
 void XdgLinkOpener::Reap(bool wait) {
   for (size_t i = 0; i < children_.size();) {
     int status = 0;
-    const pid_t r = waitpid(children_[i], &status, wait ? 0 : WNOHANG);
+    const pid_t r = waitpid(children_[i].pid, &status, wait ? 0 : WNOHANG);
     if (r == 0) {
       ++i;  // still running
       continue;
+    }
+    // xdg-open answers non-zero when no browser took the address.
+    if (r > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      log::Platform("no browser opened a link (xdg-open failed)");
+      ReportFailure(children_[i].url);
     }
     children_[i] = children_.back();
     children_.pop_back();

@@ -4,6 +4,7 @@
 // so nothing in it is ever interpreted.
 #include <sys/types.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/links.h"
@@ -21,7 +22,11 @@ class XdgLinkOpener : public LinkOpener {
 
  private:
   void Reap(bool wait);
-  std::vector<pid_t> children_;
+  struct Child {
+    pid_t pid;
+    std::string url;  // shown to the player if it fails
+  };
+  std::vector<Child> children_;
 };
 
 }  // namespace pursuit

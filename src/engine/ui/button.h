@@ -23,6 +23,12 @@ struct ButtonColors {
 class Button : public Cloneable<Button> {
  public:
   bool interactable = true;
+  // False keeps the button out of keyboard and pad focus (a pause button in the
+  // corner of a run, which Submit must never press by accident).
+  bool navigable = true;
+  // The button a panel's focus starts on (PLAY, START, RESUME); without one,
+  // the first navigable button.
+  bool focusFirst = false;
   ButtonColors colors;
   Ref<Graphic> targetGraphic;  // empty: the first graphic on this object
   Ref<Button> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
@@ -35,6 +41,15 @@ class Button : public Cloneable<Button> {
   Graphic* target() const;
 
   void RemapRefs(RefRemap& remap) override;
+};
+
+enum class NavDirection { Up, Down, Left, Right };
+
+// Lets a panel take a focus move for itself while it is shown: the car panel
+// turns Left and Right into browsing. Answers whether it used the move.
+class NavigationHandler : public Cloneable<NavigationHandler> {
+ public:
+  std::function<bool(NavDirection)> onNavigate;
 };
 
 }  // namespace pursuit

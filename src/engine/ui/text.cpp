@@ -52,6 +52,22 @@ void Text::Draw(UiDrawWriter& out, const Affine2& toScreen, const UiRect& rect,
   const Color base = drawColor();
   const Color tint = this->tint();
   const Vec2 topLeft{rect.min.x, rect.max.y};
+  if (outlineColor.a > 0.f) {
+    // Every rim first, so that no glyph's rim covers its neighbour's fill.
+    const float d = std::max(1.f, shownSize_ * outlineWidth);
+    static constexpr Vec2 kRim[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                     {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+    for (const PlacedGlyph& g : layout.glyphs()) {
+      const float a = (g.tagged ? g.color.a : 1.f) * color.a * tint.a;
+      Color rim = outlineColor;
+      rim.a *= a;
+      if (rim.a <= 0.f) continue;
+      const Vec2 a0 = topLeft + Vec2{g.min.x, -g.min.y}, a1 = topLeft + Vec2{g.max.x, -g.max.y};
+      for (const Vec2& o : kRim) {
+        out.Quad(toScreen, a0 + o * d, a1 + o * d, g.uvMin, g.uvMax, rim.ToRgba8(), image);
+      }
+    }
+  }
   for (const PlacedGlyph& g : layout.glyphs()) {
     // A tag sets the colour; the text's alpha (a fade) and the tint still apply.
     const Color c = g.tagged ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color.a} * tint

@@ -26,6 +26,11 @@ class Text : public Cloneable<Text, Graphic> {
   float minSize = 10.f;
   float maxSize = 64.f;
   std::shared_ptr<const Font> font;  // null: the interface's font
+  // A rim drawn under every glyph so the text reads over any background (white
+  // text on snow, dark text on asphalt). Alpha 0: no rim. The width is a share
+  // of the shown font size.
+  Color outlineColor{0.f, 0.f, 0.f, 0.f};
+  float outlineWidth = 0.045f;
 
   Text() { raycastTarget = false; }
 

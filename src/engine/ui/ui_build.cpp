@@ -32,7 +32,7 @@ void UiSystem::ApplyTints() {
       }
       if (pressed) {
         tint = p.button->colors.pressed;
-      } else if (p.button == hovered || p.button == selected_.get()) {
+      } else if (p.button == hovered || (showFocus && p.button == selected_.get())) {
         tint = p.button->colors.highlighted;
       }
     }
@@ -42,6 +42,7 @@ void UiSystem::ApplyTints() {
 
 const UiDrawList& UiSystem::Build() {
   Layout();
+  EnsureSelection();
   ApplyTints();
   frameImages_.clear();
   writer_.Begin(drawList_, *font_);
@@ -56,6 +57,7 @@ const UiDrawList& UiSystem::Build() {
       frameImages_.emplace_back(text->font, &text->font->atlas());
     }
   }
+  DrawFocusFrame();
   return drawList_;
 }
 

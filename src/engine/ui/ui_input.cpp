@@ -91,15 +91,19 @@ bool UiSystem::PointerUp(int id, Vec2 windowPixel) {
 
 void UiSystem::Navigate(NavDirection direction) {
   Layout();
+  for (auto it = navHandlers_.rbegin(); it != navHandlers_.rend(); ++it) {
+    // A handler may rebuild the interface: ask one at most.
+    if ((*it)->onNavigate && (*it)->onNavigate(direction)) return;
+  }
   Button* current = selected_.get();
   const auto find = [&](const Button* b) {
     return std::find_if(pressables_.begin(), pressables_.end(),
                         [&](const Pressable& p) { return p.button == b; });
   };
   auto here = find(current);
-  if (!current || here == pressables_.end()) {
+  if (!current || here == pressables_.end() || !current->navigable) {
     for (const Pressable& p : pressables_) {
-      if (IsPressable(p.button)) {
+      if (p.button->navigable && IsPressable(p.button)) {
         selected_.Set(p.button);
         return;
       }
@@ -124,7 +128,7 @@ void UiSystem::Navigate(NavDirection direction) {
   Button* best = nullptr;
   float bestScore = 0.f;
   for (const Pressable& p : pressables_) {
-    if (p.button == current || !IsPressable(p.button)) continue;
+    if (p.button == current || !p.button->navigable || !IsPressable(p.button)) continue;
     const Vec2 to = p.toScreen.Apply(p.rect.center()) - from;
     const float along = glm::dot(to, dir);
     const float distance2 = glm::dot(to, to);
@@ -137,8 +141,9 @@ void UiSystem::Navigate(NavDirection direction) {
 
 bool UiSystem::Submit() {
   Layout();
+  EnsureSelection();
   Button* button = selected_.get();
-  if (!button || !IsPressable(button)) return false;
+  if (!button || !button->navigable || !IsPressable(button)) return false;
   return button->Click();
 }
 

@@ -54,6 +54,7 @@ void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
 void UiSystem::OnSceneUnloaded() {
   for (Pointer& p : pointers_) p.pressed = nullptr;
   selected_ = nullptr;
+  inputCaptured = false;
 }
 
 Affine2 UiSystem::CanvasMap(const Canvas& canvas) const {
@@ -76,6 +77,7 @@ Vec2 UiSystem::CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) const {
 void UiSystem::Layout() {
   drawn_.clear();
   pressables_.clear();
+  navHandlers_.clear();
   order_.clear();
   for (Canvas* canvas : canvases_) {
     if (canvas->isActiveAndEnabled() && canvas->ShownIn(orientation_)) order_.push_back(canvas);
@@ -121,6 +123,8 @@ void UiSystem::LayoutObject(GameObject& object, const Affine2& parentToScreen,
       drawn_.push_back({g, toScreen, rect});
     } else if (auto* b = dynamic_cast<Button*>(component.get())) {
       pressables_.push_back({b, toScreen, rect});
+    } else if (auto* h = dynamic_cast<NavigationHandler*>(component.get())) {
+      navHandlers_.push_back(h);
     }
   }
   for (GameObject* child : object.children()) LayoutObject(*child, toScreen, rect, false);

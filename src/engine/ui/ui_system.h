@@ -11,6 +11,7 @@
 //   renderer.DrawUi(ui.drawList());
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -25,9 +26,8 @@
 
 namespace pursuit {
 
+class Text;
 class World;
-
-enum class NavDirection { Up, Down, Left, Right };
 
 class UiSystem : public WorldSystem {
  public:
@@ -72,8 +72,11 @@ class UiSystem : public WorldSystem {
 
   // --- focus ----------------------------------------------------------------
   // Moves the selection to the neighbour in that direction; with nothing
-  // selected, selects the first button of the shown canvases.
+  // selected, selects the first button of the shown canvases. A shown
+  // NavigationHandler (the topmost first) may take the move instead.
   void Navigate(NavDirection direction);
+  // The mouse moved with no button held: hover highlight only.
+  void Hover(Vec2 windowPixel);
   // Clicks the selected button; false when there is none to click.
   bool Submit();
   // Calls the onCancel listeners and drops presses in progress; false without listeners.
@@ -81,6 +84,22 @@ class UiSystem : public WorldSystem {
   std::vector<std::function<void()>> onCancel;
   Button* selected() const { return selected_.get(); }
   void SetSelected(Button* button) { selected_.Set(button); }
+  // The focus frame drawn round the selected button; off for a touch player,
+  // whose finger needs no marker. While a shown canvas has a navigable button
+  // and none is selected, the first one is (so Enter always has a target).
+  bool showFocus = true;
+  // Set while a screen waits for a key to bind: the front end then feeds no
+  // focus moves, Submit or Cancel, and the game reads no back button.
+  bool inputCaptured = false;
+  Color focusColor{0.f, 0.95f, 1.f, 1.f};
+  float focusWidth = 4.f;  // window pixels
+
+  // --- layout checks --------------------------------------------------------------
+  // After a layout: the buttons and texts drawn, and where a text's glyphs
+  // land in window pixels (empty for a text not drawn or without glyphs).
+  std::vector<Button*> shownButtons() const;
+  std::vector<Text*> shownTexts() const;
+  std::optional<UiRect> InkRectOf(Text& text) const;
 
   // --- canvases (called by Canvas) ------------------------------------------
   void Register(Canvas& canvas);
@@ -120,6 +139,8 @@ class UiSystem : public WorldSystem {
   bool IsPressable(const Button* button) const;
   Pointer* FindPointer(int id, bool create);
   void ApplyTints();
+  void EnsureSelection();
+  void DrawFocusFrame();
   Affine2 CanvasMap(const Canvas& canvas) const;
 
   World& world_;
@@ -130,6 +151,7 @@ class UiSystem : public WorldSystem {
   std::vector<Canvas*> order_;     // shown ones, by sortOrder
   std::vector<Drawn> drawn_;       // this layout's graphics in draw order
   std::vector<Pressable> pressables_;
+  std::vector<NavigationHandler*> navHandlers_;  // this layout's, in hierarchy order
   Pointer pointers_[kMaxPointers];
   Ref<Button> selected_;
   UiDrawList drawList_;
