@@ -16,8 +16,8 @@
 
 #include "game/autopilot.h"
 #include "game/game_manager.h"
-#include "progress/zq_data.h"
 #include "headless_game.h"
+#include "progress/zq_data.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   const double longest = argc > 2 ? std::max(5.0, std::atof(argv[2])) : 120.0;
   const int only = argc > 3 ? std::atoi(argv[3]) : -1;
-  std::printf("| stage | runs | median s | min–max s | quartiles s | median wrecks | min–max wrecks |\n");
+  std::printf(
+      "| stage | runs | median s | min–max s | quartiles s | median wrecks | min–max wrecks |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   bool allMet = true;
   for (int stage = 0; stage < ZQData::kStageCount; ++stage) {

@@ -15,8 +15,10 @@ struct ControlRow {
 };
 
 constexpr ControlRow kRows[] = {
-    {"STEER LEFT", "Horizontal", -1}, {"STEER RIGHT", "Horizontal", +1},
-    {"DRIFT", "Handbrake", 0},        {"POWERUP", "UseItem", 0},
+    {"STEER LEFT", "Horizontal", -1},
+    {"STEER RIGHT", "Horizontal", +1},
+    {"DRIFT", "Handbrake", 0},
+    {"POWERUP", "UseItem", 0},
     {"PAUSE", "Pause", 0},
 };
 

@@ -45,8 +45,8 @@ void TopLeft(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   y -= l.clock() * 1.15f;
   const float h = l.line() * 1.3f;
   auto line = [&](const char* name, const char* text, Color color = palette::kText) -> Text& {
-    Text& t = MakeText(panel, name, kTopLeft, {x, y}, {460, h}, text, l.line(), HAlign::Left,
-                       color);
+    Text& t =
+        MakeText(panel, name, kTopLeft, {x, y}, {460, h}, text, l.line(), HAlign::Left, color);
     y -= h;
     return t;
   };
@@ -83,8 +83,8 @@ void PowerupBar(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   // Shrinks towards its left end as the powerup runs out.
   const float width = l.portrait ? 420.f : 480.f;
   const float y = l.portrait ? -420.f : -130.f;
-  Image& bar = MakeImage(panel, "ItemBar", kTop, {-width * 0.5f, y}, {width, 16},
-                         {0.f, 1.f, 1.f, 0.9f});
+  Image& bar =
+      MakeImage(panel, "ItemBar", kTop, {-width * 0.5f, y}, {width, 16}, {0.f, 1.f, 1.f, 0.9f});
   RectTransform& rect = *bar.GetComponent<RectTransform>();
   rect.pivot = {0.f, 1.f};
   bar.gameObject().transform.SetLocalScale({0.f, 1.f, 1.f});
@@ -99,15 +99,15 @@ void Banners(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
                         {l.width(), l.banner() * 1.3f}, "", l.banner());
   c.timeStepTitle = &step;
   c.timeStepAnim = &step.gameObject().AddComponent<UIAnimMove>();
-  Text& item = MakeText(panel, "ItemNameTitle", kCentre, {0, l.portrait ? -260.f : -200.f},
-                        {l.width(), 80}, "", l.portrait ? 52.f : 56.f, HAlign::Center,
-                        palette::kAccent);
+  Text& item =
+      MakeText(panel, "ItemNameTitle", kCentre, {0, l.portrait ? -260.f : -200.f}, {l.width(), 80},
+               "", l.portrait ? 52.f : 56.f, HAlign::Center, palette::kAccent);
   c.itemNameTitle = &item;
   c.itemNameAnim = &item.gameObject().AddComponent<UIAnimMove>();
 
-  Text& notice = MakeText(panel, "SpecialName", kBottom, {0, l.portrait ? 300.f : 150.f},
-                          {l.width(), 90}, "", l.portrait ? 32.f : 30.f, HAlign::Center,
-                          {1, 1, 1, 0});
+  Text& notice =
+      MakeText(panel, "SpecialName", kBottom, {0, l.portrait ? 300.f : 150.f}, {l.width(), 90}, "",
+               l.portrait ? 32.f : 30.f, HAlign::Center, {1, 1, 1, 0});
   c.specialNameTitle = &notice;
 
   Text& warning = MakeText(panel, "WarningText", kCentre, {0, l.portrait ? 260.f : 170.f},
@@ -121,7 +121,7 @@ void Banners(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   c.itemPickedName = &MakeText(guide, "ItemPickedName", kCentre, {0, 18}, {620, 44}, "", 34.f,
                                HAlign::Center, palette::kAccent);
   Text& howTo = MakeText(guide, "HowTo", kCentre, {0, -22}, {620, 30},
-                        "TAP WITH TWO FINGERS TO USE IT", 20.f);
+                         "TAP WITH TWO FINGERS TO USE IT", 20.f);
   howTo.gameObject().AddComponent<ControlHint>().kind = ControlHint::Kind::UseItem;
   guide.SetActive(false);
   c.itemGuide = &guide;
@@ -142,8 +142,8 @@ void RestartScreen(CanvasMenu& c, GameObject& root, const HudLayout& l) {
   // The medal: a disc that is drawn with the rest of the screen, and the bouncing
   // medal of the run's time on it.
   const float medalY = l.portrait ? 90.f : 40.f;
-  Image& disc = MakeImage(bg, "BustedMedal", kCentre, {0, medalY}, {120, 120},
-                          {1, 1, 1, 0.12f}, DiscSprite());
+  Image& disc = MakeImage(bg, "BustedMedal", kCentre, {0, medalY}, {120, 120}, {1, 1, 1, 0.12f},
+                          DiscSprite());
   c.bustedMedal = &disc;
   Image& medalImage = MakeImage(disc.gameObject(), "Medal", kCentre, {0, 0}, {104, 104}, kWhite);
   auto& medal = medalImage.gameObject().AddComponent<GameMedal>();
@@ -154,8 +154,8 @@ void RestartScreen(CanvasMenu& c, GameObject& root, const HudLayout& l) {
   const float gap = 74.f;
   for (int i = 0; i < 5; ++i) {
     Image& star = MakeImage(bg, "Star" + std::to_string(i), kCentre,
-                            {(static_cast<float>(i) - 2.f) * gap, starY}, {64, 64},
-                            c.inactiveCol, StarSprite());
+                            {(static_cast<float>(i) - 2.f) * gap, starY}, {64, 64}, c.inactiveCol,
+                            StarSprite());
     c.stars.emplace_back(&star);
   }
   Text& dist = MakeText(bg, "BustedDist", kCentre, {0, starY - 110.f}, {l.width(), 100}, "",

@@ -20,8 +20,8 @@ bool RebindAction(InputBindings& bindings, std::string_view action, InputDevice 
   if (axisAction) {
     // A stick moved the way the cell steers feeds the axis as it is; moved the
     // other way, turned round.
-    source.sign = static_cast<int8_t>(newIsAxis ? source.sign * (sign < 0 ? -1 : 1)
-                                                : (sign < 0 ? -1 : 1));
+    source.sign =
+        static_cast<int8_t>(newIsAxis ? source.sign * (sign < 0 ? -1 : 1) : (sign < 0 ? -1 : 1));
   }
   std::vector<InputSource> sources;
   for (const InputSource& s : a->sources) {
@@ -75,7 +75,8 @@ void BindingButton::Finish(std::optional<InputSource> source) {
   listening_ = false;
   releaseNext_ = true;  // the key that ended it is still down this frame
   if (!source) return;
-  if (Input* in = Input::current(); in && RebindAction(in->bindings(), action, device, sign, *source)) {
+  if (Input* in = Input::current();
+      in && RebindAction(in->bindings(), action, device, sign, *source)) {
     StoreBindings();
     if (SoundManager* s = SoundManager::Instance()) s->MenuClick();
   }
@@ -96,9 +97,8 @@ void BindingButton::Update() {
   if (!in) return;
   const std::optional<InputSource> pressed = in->FirstPressed();
   if (!pressed) return;
-  if (pressed->type == InputSource::Type::Key &&
-      (static_cast<Key>(pressed->code) == Key::Escape ||
-       static_cast<Key>(pressed->code) == Key::AcBack)) {
+  if (pressed->type == InputSource::Type::Key && (static_cast<Key>(pressed->code) == Key::Escape ||
+                                                  static_cast<Key>(pressed->code) == Key::AcBack)) {
     Finish(std::nullopt);  // given up
   } else if (!SourceIsOn(*pressed, device)) {
     Finish(std::nullopt);  // the other device: the player went elsewhere

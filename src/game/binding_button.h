@@ -2,8 +2,8 @@
 // One cell of the controls screen: the keys (or pad inputs) of one action in
 // one direction, on one device. Pressed, it waits for the next key or pad input
 // of that device and binds it in place of what the cell showed; Escape, or an
-// input of the other device, gives up. The table is stored in the preferences at once. While it waits the
-// interface takes no focus moves, so the key being bound moves nothing.
+// input of the other device, gives up. The table is stored in the preferences at once. While it
+// waits the interface takes no focus moves, so the key being bound moves nothing.
 #include <optional>
 #include <string>
 

@@ -100,8 +100,8 @@ void CanvasMenu::MenuNotice(std::string_view text, float seconds) {
 void CanvasMenu::Bg(bool on) { SetObjectActive(bg, on); }
 
 void CanvasMenu::TopLeftVisibility(bool on) {
-  for (const Ref<Text>* t : {&tmproTimeCode, &tmproDistance, &tmproCarCrashCount,
-                             &tmproPowerupName, &tmproRecordTimeCode})
+  for (const Ref<Text>* t : {&tmproTimeCode, &tmproDistance, &tmproCarCrashCount, &tmproPowerupName,
+                             &tmproRecordTimeCode})
     SetObjectActive(*t, on);
   SetActive(topLeftPlate, on);
 }

@@ -54,8 +54,7 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   Ref<RectTransform> comboTransform;
   Ref<Text> itemPickedName;  // inside the item guide
   ObjectRef itemGuide;
-  float comboTextHideAt = 0.f, itemNameHideAt = 0.f, specialNameHideAt = 0.f,
-        timeStepHideAt = 0.f;
+  float comboTextHideAt = 0.f, itemNameHideAt = 0.f, specialNameHideAt = 0.f, timeStepHideAt = 0.f;
   bool wreckingBallHitting = false;
   ObjectRef warningText;
 
@@ -76,8 +75,7 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   Ref<RectTransform> itemBar;
   Ref<Image> itemBarRenderer;
   ObjectRef topLeftPlate;  // the dark plate under the clock and counts
-  Ref<Text> tmproTimeCode, tmproDistance, tmproCarCrashCount, tmproPowerupName,
-      tmproRecordTimeCode;
+  Ref<Text> tmproTimeCode, tmproDistance, tmproCarCrashCount, tmproPowerupName, tmproRecordTimeCode;
   Color red{1.f, 0.f, 0.f, 1.f};
   Color yellow{1.f, 0.92156863f, 0.015686275f, 1.f};
   Color white = kWhite;

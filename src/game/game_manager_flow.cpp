@@ -215,8 +215,8 @@ void GameManager::RunStep() {
       const Input* in = Input::current();
       // A touch, Enter or the drift input (Space, pad A) drives again; Cancel
       // goes back to the title (CancelButton).
-      if (in && (in->touchCount() > 0 || in->GetButtonDown("Submit") ||
-                 in->GetButtonDown("Handbrake"))) {
+      if (in &&
+          (in->touchCount() > 0 || in->GetButtonDown("Submit") || in->GetButtonDown("Handbrake"))) {
         Restart();
         return;
       }

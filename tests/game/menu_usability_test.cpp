@@ -93,8 +93,8 @@ TEST_F(MenuUsabilityTest, NoTextOverlapsAButtonOnAnyPanelAtAnySize) {
        }},
       {"news", [](GameManager& g) { g.WhatsNew(); }},
   };
-  const std::pair<int, int> sizes[] = {{1280, 720}, {960, 540}, {720, 1280}, {1920, 1080},
-                                       {1080, 1920}};
+  const std::pair<int, int> sizes[] = {
+      {1280, 720}, {960, 540}, {720, 1280}, {1920, 1080}, {1080, 1920}};
   Open();
   for (const auto& [w, h] : sizes) {
     for (const PanelCase& panel : panels) {
@@ -132,17 +132,25 @@ TEST_F(MenuUsabilityTest, FocusStartsOnTheMainButtonAndMovesOverEachMenu) {
   };
   const Case cases[] = {
       {"title", [](GameManager&) {}, "Play", {NavDirection::Down, NavDirection::Down}, "News"},
-      {"title to quit", [](GameManager&) {}, "Play",
-       {NavDirection::Down, NavDirection::Down, NavDirection::Down}, "Quit"},
-      {"options", [](GameManager& g) { g.OptionsToggle(); }, "Option",
-       {NavDirection::Down, NavDirection::Down, NavDirection::Down}, "Controls"},
+      {"title to quit",
+       [](GameManager&) {},
+       "Play",
+       {NavDirection::Down, NavDirection::Down, NavDirection::Down},
+       "Quit"},
+      {"options",
+       [](GameManager& g) { g.OptionsToggle(); },
+       "Option",
+       {NavDirection::Down, NavDirection::Down, NavDirection::Down},
+       "Controls"},
       {"cars", [](GameManager& g) { g.CarPanelToggle(); }, "Start", {NavDirection::Up}, "Paint"},
       {"controls",
        [](GameManager& g) {
          g.OptionsToggle();
          g.ControlsToggle();
        },
-       "Bind.STEER LEFT", {NavDirection::Right}, "Bind.STEER LEFT"},
+       "Bind.STEER LEFT",
+       {NavDirection::Right},
+       "Bind.STEER LEFT"},
   };
   for (const Case& c : cases) {
     ToTitle();

@@ -15,18 +15,30 @@ std::string Upper(std::string_view s) {
 
 std::string KeyLabel(Key key) {
   switch (key) {
-    case Key::LeftCtrl: return "LCTRL";
-    case Key::RightCtrl: return "RCTRL";
-    case Key::LeftShift: return "LSHIFT";
-    case Key::RightShift: return "RSHIFT";
-    case Key::LeftAlt: return "LALT";
-    case Key::RightAlt: return "RALT";
-    case Key::Escape: return "ESC";
-    case Key::AcBack: return "BACK";
-    case Key::KeypadEnter: return "KP ENTER";
-    case Key::PageUp: return "PG UP";
-    case Key::PageDown: return "PG DOWN";
-    default: break;
+    case Key::LeftCtrl:
+      return "LCTRL";
+    case Key::RightCtrl:
+      return "RCTRL";
+    case Key::LeftShift:
+      return "LSHIFT";
+    case Key::RightShift:
+      return "RSHIFT";
+    case Key::LeftAlt:
+      return "LALT";
+    case Key::RightAlt:
+      return "RALT";
+    case Key::Escape:
+      return "ESC";
+    case Key::AcBack:
+      return "BACK";
+    case Key::KeypadEnter:
+      return "KP ENTER";
+    case Key::PageUp:
+      return "PG UP";
+    case Key::PageDown:
+      return "PG DOWN";
+    default:
+      break;
   }
   std::string_view name = KeyName(key);
   if (name.starts_with("Digit")) return std::string(name.substr(5));
@@ -36,30 +48,49 @@ std::string KeyLabel(Key key) {
 
 std::string PadLabel(PadButton button) {
   switch (button) {
-    case PadButton::Back: return "BACK";
-    case PadButton::Guide: return "GUIDE";
-    case PadButton::Start: return "START";
-    case PadButton::LeftStick: return "L3";
-    case PadButton::RightStick: return "R3";
-    case PadButton::LeftShoulder: return "LB";
-    case PadButton::RightShoulder: return "RB";
-    case PadButton::DpadUp: return "D-PAD UP";
-    case PadButton::DpadDown: return "D-PAD DOWN";
-    case PadButton::DpadLeft: return "D-PAD LEFT";
-    case PadButton::DpadRight: return "D-PAD RIGHT";
-    default: return Upper(PadButtonName(button));  // A, B, X, Y
+    case PadButton::Back:
+      return "BACK";
+    case PadButton::Guide:
+      return "GUIDE";
+    case PadButton::Start:
+      return "START";
+    case PadButton::LeftStick:
+      return "L3";
+    case PadButton::RightStick:
+      return "R3";
+    case PadButton::LeftShoulder:
+      return "LB";
+    case PadButton::RightShoulder:
+      return "RB";
+    case PadButton::DpadUp:
+      return "D-PAD UP";
+    case PadButton::DpadDown:
+      return "D-PAD DOWN";
+    case PadButton::DpadLeft:
+      return "D-PAD LEFT";
+    case PadButton::DpadRight:
+      return "D-PAD RIGHT";
+    default:
+      return Upper(PadButtonName(button));  // A, B, X, Y
   }
 }
 
 std::string AxisLabel(PadAxis axis, int sign) {
   switch (axis) {
-    case PadAxis::LeftX: return "LEFT STICK";
-    case PadAxis::LeftY: return sign < 0 ? "LEFT STICK UP" : "LEFT STICK DOWN";
-    case PadAxis::RightX: return "RIGHT STICK";
-    case PadAxis::RightY: return sign < 0 ? "RIGHT STICK UP" : "RIGHT STICK DOWN";
-    case PadAxis::LeftTrigger: return "LT";
-    case PadAxis::RightTrigger: return "RT";
-    default: return "?";
+    case PadAxis::LeftX:
+      return "LEFT STICK";
+    case PadAxis::LeftY:
+      return sign < 0 ? "LEFT STICK UP" : "LEFT STICK DOWN";
+    case PadAxis::RightX:
+      return "RIGHT STICK";
+    case PadAxis::RightY:
+      return sign < 0 ? "RIGHT STICK UP" : "RIGHT STICK DOWN";
+    case PadAxis::LeftTrigger:
+      return "LT";
+    case PadAxis::RightTrigger:
+      return "RT";
+    default:
+      return "?";
   }
 }
 
@@ -68,9 +99,12 @@ std::string AxisLabel(PadAxis axis, int sign) {
 std::string SourceLabel(const InputSource& s) {
   if (!IsValidSource(s)) return "?";
   switch (s.type) {
-    case InputSource::Type::Key: return KeyLabel(static_cast<Key>(s.code));
-    case InputSource::Type::PadButton: return PadLabel(static_cast<PadButton>(s.code));
-    case InputSource::Type::PadAxis: return AxisLabel(static_cast<PadAxis>(s.code), s.sign);
+    case InputSource::Type::Key:
+      return KeyLabel(static_cast<Key>(s.code));
+    case InputSource::Type::PadButton:
+      return PadLabel(static_cast<PadButton>(s.code));
+    case InputSource::Type::PadAxis:
+      return AxisLabel(static_cast<PadAxis>(s.code), s.sign);
   }
   return "?";
 }

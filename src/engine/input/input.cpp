@@ -177,12 +177,14 @@ bool Input::anyKeyDown() const {
 
 std::optional<InputSource> Input::FirstPressed() const {
   for (int k = 1; k < kKeyCount; ++k) {
-    if (snapshot_.keysDown[static_cast<size_t>(k)]) return InputSource::FromKey(static_cast<Key>(k));
+    if (snapshot_.keysDown[static_cast<size_t>(k)])
+      return InputSource::FromKey(static_cast<Key>(k));
   }
   for (const PadState& pad : snapshot_.pads) {
     if (!pad.connected || pad.down == 0) continue;
     for (int b = 0; b < kPadButtonCount; ++b) {
-      if (pad.Down(static_cast<PadButton>(b))) return InputSource::FromPad(static_cast<PadButton>(b));
+      if (pad.Down(static_cast<PadButton>(b)))
+        return InputSource::FromPad(static_cast<PadButton>(b));
     }
   }
   const std::array<float, kPadAxisCount> axes = StrongestAxes(snapshot_);

@@ -1,9 +1,9 @@
 #include "engine/platform/sdl_window.h"
 
-#include <algorithm>
-
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 
@@ -92,7 +92,8 @@ void SdlWindow::ToggleFullscreen() {
       log::Dev("full screen refused: {}", SDL_GetError());
     }
   } else {
-    if (SDL_SetWindowFullscreen(window_, 0) != 0) log::Dev("leaving full screen: {}", SDL_GetError());
+    if (SDL_SetWindowFullscreen(window_, 0) != 0)
+      log::Dev("leaving full screen: {}", SDL_GetError());
     if (windowedRect_.w > 0 && windowedRect_.h > 0) {
       SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
       SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);

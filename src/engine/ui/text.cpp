@@ -12,7 +12,7 @@ constexpr size_t kTypicalLength = 64;
 
 const TextLayout& Text::Layout(const Font& defaultFont, Vec2 boxSize) {
   const Font& f = font ? *font : defaultFont;
-  const Shape shape{&f,     fontSize, minSize, maxSize, lineSpacing, boxSize,
+  const Shape shape{&f,     fontSize, minSize, maxSize,  lineSpacing, boxSize,
                     hAlign, vAlign,   wrap,    richText, bestFit};
   if (laidOut_ && shape == shape_ && laidText_ == text) return layout_;
   shape_ = shape;
@@ -70,8 +70,8 @@ void Text::Draw(UiDrawWriter& out, const Affine2& toScreen, const UiRect& rect,
   }
   for (const PlacedGlyph& g : layout.glyphs()) {
     // A tag sets the colour; the text's alpha (a fade) and the tint still apply.
-    const Color c = g.tagged ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color.a} * tint
-                             : base;
+    const Color c =
+        g.tagged ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color.a} * tint : base;
     if (c.a <= 0.f) continue;
     out.Quad(toScreen, topLeft + Vec2{g.min.x, -g.min.y}, topLeft + Vec2{g.max.x, -g.max.y},
              g.uvMin, g.uvMax, c.ToRgba8(), image);

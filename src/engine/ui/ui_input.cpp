@@ -113,10 +113,18 @@ void UiSystem::Navigate(NavDirection direction) {
   const Ref<Button>* link = nullptr;
   Vec2 dir{0.f};
   switch (direction) {
-    case NavDirection::Up: link = &current->selectOnUp, dir = {0.f, -1.f}; break;
-    case NavDirection::Down: link = &current->selectOnDown, dir = {0.f, 1.f}; break;
-    case NavDirection::Left: link = &current->selectOnLeft, dir = {-1.f, 0.f}; break;
-    case NavDirection::Right: link = &current->selectOnRight, dir = {1.f, 0.f}; break;
+    case NavDirection::Up:
+      link = &current->selectOnUp, dir = {0.f, -1.f};
+      break;
+    case NavDirection::Down:
+      link = &current->selectOnDown, dir = {0.f, 1.f};
+      break;
+    case NavDirection::Left:
+      link = &current->selectOnLeft, dir = {-1.f, 0.f};
+      break;
+    case NavDirection::Right:
+      link = &current->selectOnRight, dir = {1.f, 0.f};
+      break;
   }
   if (Button* linked = link->get(); linked && IsPressable(linked)) {
     selected_.Set(linked);

@@ -104,8 +104,8 @@ void UiSystem::LayoutObject(GameObject& object, const Affine2& parentToScreen,
     rt->Resolve(parentRect, pivot, rect);
     const Vec3 scale = object.transform.localScale();
     const float turn = object.transform.localEulerAngles().z;
-    toScreen = parentToScreen * Affine2::Translate(pivot) *
-               Affine2::ScaleRotate({scale.x, scale.y}, turn);
+    toScreen =
+        parentToScreen * Affine2::Translate(pivot) * Affine2::ScaleRotate({scale.x, scale.y}, turn);
   }
   if (rt) {
     // Bounding box in window pixels of the four mapped corners.
