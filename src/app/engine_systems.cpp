@@ -1,6 +1,7 @@
 #include "app/engine_systems.h"
 
 #include "app/demo_scene.h"
+#include "content/boot_scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/links.h"
 #include "engine/core/world.h"
@@ -12,7 +13,6 @@
 #include "engine/store/prefs_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
-#include "content/boot_scenes.h"
 #include "game/game_scenes.h"
 
 namespace pursuit::app {
@@ -38,6 +38,9 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
   s.tweens = &world.AddSystem<TweenSystem>(world);
   s.physics = &world.AddSystem<PhysicsWorld>();
   s.ui = &world.AddSystem<UiSystem>(world);
+  // Menus for keyboard and pad: a focus always on a button, and its frame shown.
+  s.ui->autoSelect = true;
+  s.ui->showFocus = true;
   s.render = &world.AddSystem<RenderSystem>(world, std::move(setup.renderBackend));
   s.render->SetScreenSize(s.screen->width(), s.screen->height());
   UiSystem* ui = s.ui;

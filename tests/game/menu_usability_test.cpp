@@ -25,6 +25,7 @@ class MenuUsabilityTest : public GameSceneFixture {
     contentCanvases = true;
     screen = &world.AddSystem<Screen>(1280, 720);
     ui = &world.AddSystem<UiSystem>(world);
+    ui->autoSelect = ui->showFocus = true;  // as the game's front end sets them
   }
   void Size(int w, int h) {
     screen->SetSize(w, h);

@@ -3,6 +3,8 @@
 // frames and ignores arrows until it is shown, nothing of the old stage stays,
 // the stored stage index follows, and a run started afterwards is driven on the
 // new stage with its pursuers.
+#include "game/stage_library.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,11 +18,10 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
-#include "progress/score_manager.h"
-#include "game/stage_library.h"
-#include "headless_game.h"
 #include "game/stage_model_menu.h"
+#include "headless_game.h"
 #include "progress/general_manager.h"
+#include "progress/score_manager.h"
 #include "world/ground_manager.h"
 #include "world/stage_pooler.h"
 #include "world/stage_populate.h"
@@ -39,7 +40,8 @@ class StageLibraryTest : public ::testing::Test {
   void Open(int stage) {
     input = &testing::AddHeadlessServices(world, {.renderer = false});
     ASSERT_TRUE(testing::LoadQuickStart(world, stage, 0, /*toMenus=*/true));
-    for (int i = 0; i < 30 && !(gm() && gm()->creationDone && world.sceneName() == "game"); ++i) Frame();
+    for (int i = 0; i < 30 && !(gm() && gm()->creationDone && world.sceneName() == "game"); ++i)
+      Frame();
     ASSERT_NE(gm(), nullptr);
     ASSERT_NE(library(), nullptr);
   }
@@ -93,7 +95,8 @@ class StageLibraryTest : public ::testing::Test {
     GameObject& root = pooler->gameObject();
     EXPECT_EQ(StagePooler::current(), pooler);
     ASSERT_FALSE(pooler->variousPieces.empty());
-    EXPECT_EQ(pooler->variousPieces[0]->name.rfind(look + "_", 0), 0u) << pooler->variousPieces[0]->name;
+    EXPECT_EQ(pooler->variousPieces[0]->name.rfind(look + "_", 0), 0u)
+        << pooler->variousPieces[0]->name;
     ASSERT_NE(GroundManager::Instance(), nullptr);
     EXPECT_EQ(&GroundManager::Instance()->gameObject(), &root) << "the new stage's ground manager";
     EXPECT_EQ(GeneralManager::Instance()->currentStage.get(), &root);
@@ -235,11 +238,15 @@ TEST_F(StageLibraryTest, SelectLastShowsAndStoresTheLastStage) {
   ExpectOnlyStage(7);
 }
 
-TEST_F(StageLibraryTest, TheWhatsNewViewShowsTheLastStage) {
+TEST_F(StageLibraryTest, TheWhatsNewViewKeepsTheChosenStage) {
   Open(2);
   gm()->WhatsNew();
   FinishSwitch();
-  ExpectOnlyStage(7);
+  ExpectOnlyStage(2);
+  gm()->BackFromWhatsNew();
+  FinishSwitch();
+  ExpectOnlyStage(2);
+  EXPECT_EQ(Prefs::GetInt("StageIndex"), 2);
 }
 
 struct StoredCase {

@@ -32,7 +32,7 @@ void UiSystem::ApplyTints() {
       }
       if (pressed) {
         tint = p.button->colors.pressed;
-      } else if (p.button == hovered || (showFocus && p.button == selected_.get())) {
+      } else if (p.button == hovered || p.button == selected_.get()) {
         tint = p.button->colors.highlighted;
       }
     }

@@ -11,6 +11,7 @@ bool Navigable(const Button* b) { return b && b->navigable; }
 }  // namespace
 
 void UiSystem::EnsureSelection() {
+  if (!autoSelect) return;
   Button* current = selected_.get();
   if (current && Navigable(current) && IsPressable(current)) return;
   for (const Pressable& p : pressables_) {

@@ -84,10 +84,12 @@ class UiSystem : public WorldSystem {
   std::vector<std::function<void()>> onCancel;
   Button* selected() const { return selected_.get(); }
   void SetSelected(Button* button) { selected_.Set(button); }
-  // The focus frame drawn round the selected button; off for a touch player,
-  // whose finger needs no marker. While a shown canvas has a navigable button
-  // and none is selected, the first one is (so Enter always has a target).
-  bool showFocus = true;
+  // The game's menus turn both on (keyboard and pad play): the focus frame
+  // drawn round the selected button (off again for a touch player, whose
+  // finger needs no marker), and a focus that is always on a shown navigable
+  // button (the focusFirst one, else the first) so Enter always has a target.
+  bool showFocus = false;
+  bool autoSelect = false;
   // Set while a screen waits for a key to bind: the front end then feeds no
   // focus moves, Submit or Cancel, and the game reads no back button.
   bool inputCaptured = false;

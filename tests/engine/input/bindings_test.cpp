@@ -226,10 +226,10 @@ TEST(InputBindingsTest, TextRoundTripsEveryDefault) {
   const InputBindings defaults = InputBindings::Defaults();
   InputBindings other;
   other.AddAction({"Horizontal", ActionKind::Axis, {}, 0.9f});
-  for (const char* n : {"Handbrake", "UseItem", "Cancel", "Submit"}) {
+  for (const char* n : {"Handbrake", "UseItem", "Cancel", "Pause", "Submit"}) {
     other.AddAction({n, ActionKind::Button, {}, 0.1f});
   }
-  EXPECT_EQ(ApplyBindingsText(other, BindingsToText(defaults)), 5);
+  EXPECT_EQ(ApplyBindingsText(other, BindingsToText(defaults)), 6);
   ASSERT_EQ(other.actions().size(), defaults.actions().size());
   for (size_t i = 0; i < defaults.actions().size(); ++i) {
     EXPECT_EQ(other.actions()[i].sources, defaults.actions()[i].sources)
