@@ -7,6 +7,12 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The games service: storage engines, tokens, HTTP and JSON.
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(nlohmann_json REQUIRED)
+find_package(Threads REQUIRED)
 
 # Bullet's and stb's headers are not ours to keep warning-free.
 add_library(pursuit_bullet INTERFACE)
