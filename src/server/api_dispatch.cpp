@@ -5,9 +5,9 @@
 namespace pursuit::games {
 namespace {
 
+using api::Endpoint;
 using api::Json;
 using api::ToJson;
-using api::Endpoint;
 
 template <class T, class F>
 ApiResponse Answer(const Result<T>& r, F&& encode) {

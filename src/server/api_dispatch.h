@@ -2,9 +2,8 @@
 // Carries out one decoded request against the backend for the player it is on behalf
 // of, and says what to answer. The player id comes from a verified session, never from
 // the request, so a player writes only its own scores, achievements, slots and friends.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "services/api/api_request.h"
 #include "services/backend/games_backend.h"

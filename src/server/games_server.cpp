@@ -14,9 +14,10 @@
 namespace pursuit::games {
 namespace {
 
+constexpr int kListenBacklog = 1024;
+
 double NowSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string BearerToken(const httplib::Request& req) {
@@ -57,9 +58,18 @@ GamesServer::GamesServer(GamesBackend& backend, ServerConfig config, ServerLog& 
   http_->set_read_timeout(config_.readTimeoutSeconds, 0);
   http_->set_write_timeout(config_.readTimeoutSeconds, 0);
   http_->set_keep_alive_timeout(5);
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-    Handle(req, res);
-  };
+  // Answers are small: waiting to fill a packet (Nagle against delayed ACKs) would add
+  // 40 ms to every request on a kept-alive connection.
+  http_->set_tcp_nodelay(true);
+  // The library creates the listening socket; we keep its descriptor to widen the
+  // backlog after binding (the library's 5 drops the connects of a burst of clients,
+  // which then wait a second to try again).
+  http_->set_socket_options([this](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
+  });
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
   http_->Get(".*", handler);
   http_->Post(".*", handler);
   http_->Put(".*", handler);
@@ -74,11 +84,11 @@ GamesServer::GamesServer(GamesBackend& backend, ServerConfig config, ServerLog& 
     Send(res, ErrorResponse(code, res.status == 413 ? "the request body is too large"
                                                     : "the request could not be read"));
   });
-  http_->set_exception_handler([this](const httplib::Request&, httplib::Response& res,
-                                      std::exception_ptr) {
-    log_.Error("exception", {{"where", "request handler"}});
-    Send(res, ErrorResponse(ErrorCode::Internal, "internal error"));
-  });
+  http_->set_exception_handler(
+      [this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        log_.Error("exception", {{"where", "request handler"}});
+        Send(res, ErrorResponse(ErrorCode::Internal, "internal error"));
+      });
   backend_.SetErrorSink([this](std::string_view detail) {
     log_.Error("storage", {{"detail", std::string(detail)}});
   });
@@ -98,6 +108,7 @@ bool GamesServer::Bind(std::string* error) {
     if (error) *error = "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
     return false;
   }
+  if (listenSocket_ >= 0) ::listen(listenSocket_, kListenBacklog);
   return true;
 }
 
@@ -149,8 +160,10 @@ void GamesServer::Handle(const httplib::Request& req, httplib::Response& res) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
-    nlohmann::json fields = {{"method", req.method}, {"path", req.path},
-                             {"status", answer.status}, {"ms", std::round(ms * 100) / 100},
+    nlohmann::json fields = {{"method", req.method},
+                             {"path", req.path},
+                             {"status", answer.status},
+                             {"ms", std::round(ms * 100) / 100},
                              {"remote", req.remote_addr}};
     if (!playerId.empty()) fields["player"] = playerId;
     if (answer.status >= 400) fields["error"] = answer.body.value("error", "");

@@ -57,6 +57,7 @@ class GamesServer {
   RateLimiter byAddress_, byToken_;
   std::unique_ptr<httplib::Server> http_;
   int boundPort_ = 0;
+  int listenSocket_ = -1;
   std::atomic<bool> stopped_{false};
 };
 

@@ -3,9 +3,8 @@
 // a level and an event name, so a log collector can read them without patterns.
 // Never given tokens, secrets or passwords.
 #include <mutex>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace pursuit::games {
 

@@ -3,9 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "services/backend/validation.h"
 
@@ -45,8 +44,9 @@ bool LoadCatalogue(const std::string& path, GamesCatalogue* out, std::string* er
   };
   GamesCatalogue c;
   if (!list("leaderboards", &c.leaderboards) || !list("achievements", &c.achievements)) {
-    *error = path + ": expected {\"leaderboards\": [ids], \"achievements\": [ids]} with ids of "
-                    "1 to 64 letters, digits, '-' or '_'";
+    *error = path +
+             ": expected {\"leaderboards\": [ids], \"achievements\": [ids]} with ids of "
+             "1 to 64 letters, digits, '-' or '_'";
     return false;
   }
   *out = std::move(c);
@@ -55,9 +55,10 @@ bool LoadCatalogue(const std::string& path, GamesCatalogue* out, std::string* er
 
 bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions* out,
                         std::string* message, int* exitCode) {
-  CLI::App app{"pursuit-server: the self-hosted games service of Pursuit (sign-in, leaderboards, "
-               "achievements, saved games) over HTTP/JSON. Put a TLS reverse proxy in front of "
-               "it for anything but loopback."};
+  CLI::App app{
+      "pursuit-server: the self-hosted games service of Pursuit (sign-in, leaderboards, "
+      "achievements, saved games) over HTTP/JSON. Put a TLS reverse proxy in front of "
+      "it for anything but loopback."};
   std::string listen = "127.0.0.1:8080";
   bool quiet = false;
   app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)")

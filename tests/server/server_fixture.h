@@ -7,9 +7,8 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "server/games_server.h"
 #include "services/backend/tokens.h"
@@ -48,7 +47,8 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
     std::string error;
     db = Database::Open(fresh->target(), &error);
     ASSERT_TRUE(db) << error;
-    backend = std::make_unique<GamesBackend>(*db, GamesCatalogue::Default(), [this] { return now.load(); });
+    backend = std::make_unique<GamesBackend>(*db, GamesCatalogue::Default(),
+                                             [this] { return now.load(); });
     server = std::make_unique<GamesServer>(*backend, config, log);
     ASSERT_TRUE(server->Bind(&error)) << error;
     thread = std::thread([this] { server->Run(); });
@@ -83,8 +83,9 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
 
   // Signs device n in over HTTP; answers {token, playerId}.
   std::pair<std::string, std::string> SignIn(int n) {
-    const nlohmann::json body{{"deviceId", "device-" + std::to_string(100000000 + n) + "-http"},
-                              {"secret", "secret-" + std::to_string(n) + "-0123456789abcdef0123456789"}};
+    const nlohmann::json body{
+        {"deviceId", "device-" + std::to_string(100000000 + n) + "-http"},
+        {"secret", "secret-" + std::to_string(n) + "-0123456789abcdef0123456789"}};
     auto r = Raw("POST", "/v1/sessions/device", body.dump());
     EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
     const auto j = Body(r);

@@ -9,9 +9,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -76,9 +75,10 @@ TEST(ServerProcess, ServesOnLoopbackAndStopsCleanlyOnSigterm) {
   Process p = StartServer(db);
   ASSERT_GT(p.port, 0);
   httplib::Client c("127.0.0.1", p.port);
-  auto signIn = c.Post("/v1/sessions/device",
-                       R"({"deviceId":"process-test-device-1","secret":"process-test-secret-0123456789abcdef"})",
-                       "application/json");
+  auto signIn = c.Post(
+      "/v1/sessions/device",
+      R"({"deviceId":"process-test-device-1","secret":"process-test-secret-0123456789abcdef"})",
+      "application/json");
   ASSERT_TRUE(signIn);
   ASSERT_EQ(signIn->status, 200);
   const std::string token = nlohmann::json::parse(signIn->body)["token"];

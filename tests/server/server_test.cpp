@@ -36,8 +36,9 @@ TEST_P(ServerTest, TheGamesClientSignsInReportsReadsRanksAndKeepsItsSlot) {
   EXPECT_EQ(me.value.name, "ANN");
   EXPECT_TRUE(client.IsSignedIn());
 
-  const auto report = Call<ScoreReportResult>(
-      client, [&](auto cb) { client.ReportScore({"leaderboard_woods", 65'432, ""}, cb); });
+  const auto report = Call<ScoreReportResult>(client, [&](auto cb) {
+    client.ReportScore({"leaderboard_woods", 65'432, ""}, cb);
+  });
   ASSERT_TRUE(report.ok()) << report.message;
   EXPECT_TRUE(report.value.newBest);
   const auto page = Call<LeaderboardPage>(client, [&](auto cb) {
@@ -52,16 +53,20 @@ TEST_P(ServerTest, TheGamesClientSignsInReportsReadsRanksAndKeepsItsSlot) {
     client.ReportAchievementProgress("achievement_warp_master", 100, cb);
   });
   ASSERT_TRUE(ach.ok()) << ach.message;
-  const auto list = Call<std::vector<AchievementState>>(client, [&](auto cb) { client.LoadAchievements(cb); });
+  const auto list =
+      Call<std::vector<AchievementState>>(client, [&](auto cb) { client.LoadAchievements(cb); });
   ASSERT_TRUE(list.ok());
-  EXPECT_EQ(std::count_if(list.value.begin(), list.value.end(), [](auto& a) { return a.completed; }), 1);
+  EXPECT_EQ(
+      std::count_if(list.value.begin(), list.value.end(), [](auto& a) { return a.completed; }), 1);
 
   const std::string bytes(40000, 'Q');
-  const auto written = Call<SlotData>(
-      client, [&](auto cb) { client.CommitSlot({"cars", 0, "TuvimoSaveGame", bytes}, cb); });
+  const auto written = Call<SlotData>(client, [&](auto cb) {
+    client.CommitSlot({"cars", 0, "TuvimoSaveGame", bytes}, cb);
+  });
   ASSERT_TRUE(written.ok()) << written.message;
-  const auto stale = Call<SlotData>(
-      client, [&](auto cb) { client.CommitSlot({"cars", 0, "TuvimoSaveGame", "older"}, cb); });
+  const auto stale = Call<SlotData>(client, [&](auto cb) {
+    client.CommitSlot({"cars", 0, "TuvimoSaveGame", "older"}, cb);
+  });
   EXPECT_EQ(stale.code, ErrorCode::Conflict);
   EXPECT_EQ(stale.value.meta.revision, 1);
   EXPECT_EQ(stale.value.data, bytes);
@@ -84,20 +89,34 @@ TEST_P(ServerTest, BadRequestsAreAnsweredClearlyAndChangeNothing) {
   const std::vector<Case> cases = {
       {"malformed JSON", "POST", scores, "{\"score\": 5", token, 400, "bad_request"},
       {"not an object", "POST", scores, "[1,2]", token, 400, "bad_request"},
-      {"score as text", "POST", scores, R"({"score":"5000","runId":"run-00000001"})", token, 400, "bad_request"},
-      {"score as fraction", "POST", scores, R"({"score":5000.5,"runId":"run-00000001"})", token, 400, "bad_request"},
-      {"score too big", "POST", scores, R"({"score":86400001,"runId":"run-00000001"})", token, 400, "bad_request"},
-      {"score past int64", "POST", scores, R"({"score":99999999999999999999,"runId":"run-00000001"})", token, 400, "bad_request"},
-      {"unknown board", "POST", "/v1/leaderboards/leaderboard_moon/scores", R"({"score":1,"runId":"run-00000001"})", token, 400, "bad_request"},
-      {"unknown achievement", "PUT", "/v1/achievements/achievement_moon", R"({"percent":100})", token, 400, "bad_request"},
-      {"no token", "POST", scores, R"({"score":1,"runId":"run-00000001"})", "", 401, "unauthorized"},
-      {"forged token", "POST", scores, R"({"score":1,"runId":"run-00000001"})", forged, 401, "unauthorized"},
-      {"garbage token", "GET", "/v1/leaderboards/leaderboard_mall", "", "x\"y", 401, "unauthorized"},
-      {"oversize body", "POST", scores, std::string(limits::kMaxSmallBodyBytes + 10, ' '), token, 413, "too_large"},
-      {"oversize slot", "PUT", "/v1/slots/main", std::string(limits::kMaxBodyBytes + 10, ' '), token, 413, "too_large"},
-      {"slot data not base64", "PUT", "/v1/slots/main", R"({"revision":0,"data":"%%%"})", token, 400, "bad_request"},
-      {"bad page size", "GET", "/v1/leaderboards/leaderboard_mall?limit=1000", "", token, 400, "bad_request"},
-      {"bad scope", "GET", "/v1/leaderboards/leaderboard_mall?scope=everyone", "", token, 400, "bad_request"},
+      {"score as text", "POST", scores, R"({"score":"5000","runId":"run-00000001"})", token, 400,
+       "bad_request"},
+      {"score as fraction", "POST", scores, R"({"score":5000.5,"runId":"run-00000001"})", token,
+       400, "bad_request"},
+      {"score too big", "POST", scores, R"({"score":86400001,"runId":"run-00000001"})", token, 400,
+       "bad_request"},
+      {"score past int64", "POST", scores,
+       R"({"score":99999999999999999999,"runId":"run-00000001"})", token, 400, "bad_request"},
+      {"unknown board", "POST", "/v1/leaderboards/leaderboard_moon/scores",
+       R"({"score":1,"runId":"run-00000001"})", token, 400, "bad_request"},
+      {"unknown achievement", "PUT", "/v1/achievements/achievement_moon", R"({"percent":100})",
+       token, 400, "bad_request"},
+      {"no token", "POST", scores, R"({"score":1,"runId":"run-00000001"})", "", 401,
+       "unauthorized"},
+      {"forged token", "POST", scores, R"({"score":1,"runId":"run-00000001"})", forged, 401,
+       "unauthorized"},
+      {"garbage token", "GET", "/v1/leaderboards/leaderboard_mall", "", "x\"y", 401,
+       "unauthorized"},
+      {"oversize body", "POST", scores, std::string(limits::kMaxSmallBodyBytes + 10, ' '), token,
+       413, "too_large"},
+      {"oversize slot", "PUT", "/v1/slots/main", std::string(limits::kMaxBodyBytes + 10, ' '),
+       token, 413, "too_large"},
+      {"slot data not base64", "PUT", "/v1/slots/main", R"({"revision":0,"data":"%%%"})", token,
+       400, "bad_request"},
+      {"bad page size", "GET", "/v1/leaderboards/leaderboard_mall?limit=1000", "", token, 400,
+       "bad_request"},
+      {"bad scope", "GET", "/v1/leaderboards/leaderboard_mall?scope=everyone", "", token, 400,
+       "bad_request"},
       {"unknown endpoint", "GET", "/v1/cheats", "", token, 404, "not_found"},
       {"outside the API", "GET", "/", "", "", 404, "not_found"},
   };
@@ -121,12 +140,18 @@ TEST_P(ServerTest, APlayerReadsPublicBoardsButWritesOnlyItsOwnData) {
   const auto [tokenA, playerA] = SignIn(1);
   const auto [tokenB, playerB] = SignIn(2);
   ASSERT_NE(playerA, playerB);
-  ASSERT_EQ(Raw("PUT", "/v1/slots/main", R"({"revision":0,"description":"a","data":"QQ=="})", tokenA)->status, 200);
+  ASSERT_EQ(
+      Raw("PUT", "/v1/slots/main", R"({"revision":0,"description":"a","data":"QQ=="})", tokenA)
+          ->status,
+      200);
   // B names A in every way a body could: the server takes the player from the token.
-  const std::string sneaky = R"({"revision":0,"description":"b","data":"Qg==","playerId":")" + playerA + "\"}";
+  const std::string sneaky =
+      R"({"revision":0,"description":"b","data":"Qg==","playerId":")" + playerA + "\"}";
   ASSERT_EQ(Raw("PUT", "/v1/slots/main", sneaky, tokenB)->status, 200);
   ASSERT_EQ(Raw("POST", "/v1/leaderboards/leaderboard_mall/scores",
-                R"({"score":5000,"runId":"run-b-00001","playerId":")" + playerA + "\"}", tokenB)->status, 200);
+                R"({"score":5000,"runId":"run-b-00001","playerId":")" + playerA + "\"}", tokenB)
+                ->status,
+            200);
   EXPECT_EQ(Body(Raw("GET", "/v1/slots/main", "", tokenA))["data"], "QQ==");
   EXPECT_EQ(Body(Raw("GET", "/v1/slots/main", "", tokenB))["data"], "Qg==");
   const auto board = Body(Raw("GET", "/v1/leaderboards/leaderboard_mall"));  // public, no token
@@ -157,8 +182,9 @@ TEST_P(ServerTest, AnExpiredTokenIsRefusedAndTheClientSignsInAgainByItself) {
   auto r = Raw("GET", "/v1/me", "", token);
   EXPECT_EQ(r->status, 401);
   EXPECT_NE(Body(r)["message"].get<std::string>().find("expired"), std::string::npos);
-  const auto report = Call<ScoreReportResult>(
-      client, [&](auto cb) { client.ReportScore({"leaderboard_mall", 1234, "run-expired-1"}, cb); });
+  const auto report = Call<ScoreReportResult>(client, [&](auto cb) {
+    client.ReportScore({"leaderboard_mall", 1234, "run-expired-1"}, cb);
+  });
   EXPECT_TRUE(report.ok()) << report.message;
 }
 
@@ -167,7 +193,9 @@ TEST_P(ServerTest, TwoClientsRacingOnTheSlotGetOneWriteAndOneConflict) {
   HttpGamesService a(ClientConfig(Url(), 3)), b(ClientConfig(Url(), 3));
   ASSERT_TRUE((Call<PlayerInfo>(a, [&](auto cb) { a.SignIn(cb); }).ok()));
   ASSERT_TRUE((Call<PlayerInfo>(b, [&](auto cb) { b.SignIn(cb); }).ok()));
-  ASSERT_TRUE((Call<SlotData>(a, [&](auto cb) { a.CommitSlot({"main", 0, "d", "base"}, cb); }).ok()));
+  ASSERT_TRUE((Call<SlotData>(a, [&](auto cb) {
+                 a.CommitSlot({"main", 0, "d", "base"}, cb);
+               }).ok()));
   std::optional<Result<SlotData>> ra, rb;
   a.CommitSlot({"main", 1, "d", "from-a"}, [&](const Result<SlotData>& r) { ra = r; });
   b.CommitSlot({"main", 1, "d", "from-b"}, [&](const Result<SlotData>& r) { rb = r; });
@@ -182,15 +210,26 @@ TEST_P(ServerTest, TwoClientsRacingOnTheSlotGetOneWriteAndOneConflict) {
 
 TEST_P(ServerTest, ARestartedServerLosesNothingAndKeepsSessions) {
   const auto [token, player] = SignIn(1);
-  ASSERT_EQ(Raw("POST", "/v1/leaderboards/leaderboard_rounds_x/scores", R"({"score":1,"runId":"run-00000001"})", token)->status, 400);
-  ASSERT_EQ(Raw("POST", "/v1/leaderboards/leaderboard_survival_rounds/scores", R"({"score":123456,"runId":"run-00000001"})", token)->status, 200);
-  ASSERT_EQ(Raw("PUT", "/v1/slots/main", R"({"revision":0,"description":"d","data":"AAEC"})", token)->status, 200);
+  ASSERT_EQ(Raw("POST", "/v1/leaderboards/leaderboard_rounds_x/scores",
+                R"({"score":1,"runId":"run-00000001"})", token)
+                ->status,
+            400);
+  ASSERT_EQ(Raw("POST", "/v1/leaderboards/leaderboard_survival_rounds/scores",
+                R"({"score":123456,"runId":"run-00000001"})", token)
+                ->status,
+            200);
+  ASSERT_EQ(Raw("PUT", "/v1/slots/main", R"({"revision":0,"description":"d","data":"AAEC"})", token)
+                ->status,
+            200);
   Restart();
-  const auto me = Body(Raw("GET", "/v1/leaderboards/leaderboard_survival_rounds?page=me", "", token));
+  const auto me =
+      Body(Raw("GET", "/v1/leaderboards/leaderboard_survival_rounds?page=me", "", token));
   EXPECT_EQ(me["me"]["score"], 123456);
   EXPECT_EQ(Body(Raw("GET", "/v1/slots/main", "", token))["data"], "AAEC");
   // The repeated report after the restart is still recognised.
-  EXPECT_EQ(Body(Raw("POST", "/v1/leaderboards/leaderboard_survival_rounds/scores", R"({"score":123456,"runId":"run-00000001"})", token))["newBest"], true);
+  EXPECT_EQ(Body(Raw("POST", "/v1/leaderboards/leaderboard_survival_rounds/scores",
+                     R"({"score":123456,"runId":"run-00000001"})", token))["newBest"],
+            true);
   EXPECT_EQ(Body(Raw("GET", "/v1/leaderboards/leaderboard_survival_rounds"))["total"], 1);
 }
 

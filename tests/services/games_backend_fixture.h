@@ -27,7 +27,8 @@ class GamesBackendTest : public ::testing::TestWithParam<std::string> {
     std::string error;
     db = Database::Open(fresh->target(), &error);
     ASSERT_TRUE(db) << error;
-    backend = std::make_unique<GamesBackend>(*db, GamesCatalogue::Default(), [this] { return now; });
+    backend =
+        std::make_unique<GamesBackend>(*db, GamesCatalogue::Default(), [this] { return now; });
   }
 
   // Signs a device in; the n-th test device has its own id and secret.
@@ -38,8 +39,7 @@ class GamesBackendTest : public ::testing::TestWithParam<std::string> {
   }
   static DeviceSignIn Device(int n, const std::string& name = "") {
     return DeviceSignIn{"device-" + std::to_string(1000000000 + n) + "-test",
-                        "secret-" + std::to_string(n) + "-0123456789abcdef0123456789abcdef",
-                        name};
+                        "secret-" + std::to_string(n) + "-0123456789abcdef0123456789abcdef", name};
   }
 
   Result<ScoreReportResult> Report(const std::string& player, int64_t score,
@@ -48,8 +48,8 @@ class GamesBackendTest : public ::testing::TestWithParam<std::string> {
     return backend->ReportScore(player, ScoreReport{board, score, runId});
   }
 
-  LeaderboardPage Page(const std::string& player, PageKind kind, UserScope scope = UserScope::Global,
-                       int limit = 10) {
+  LeaderboardPage Page(const std::string& player, PageKind kind,
+                       UserScope scope = UserScope::Global, int limit = 10) {
     Result<LeaderboardPage> p =
         backend->Leaderboard(LeaderboardQuery{"leaderboard_mall", kind, scope, limit, 0}, player);
     EXPECT_TRUE(p.ok()) << p.message;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <thread>
 
+#include "games_backend_fixture.h"
 #include "services/backend/limits.h"
 #include "services/storage/schema.h"
-#include "games_backend_fixture.h"
 
 namespace pursuit::games {
 namespace {
@@ -27,8 +27,7 @@ TEST_P(GamesBackendTest, TiesRankByWhoReachedFirstThenPlayerIdAndRanksAreOneAbov
   EXPECT_EQ(top.total, 5);
   const bool cFirst = s[2].player.playerId < s[3].player.playerId;
   const std::vector<std::string> order{s[4].player.playerId, s[0].player.playerId,
-                                       s[1].player.playerId,
-                                       (cFirst ? s[2] : s[3]).player.playerId,
+                                       s[1].player.playerId, (cFirst ? s[2] : s[3]).player.playerId,
                                        (cFirst ? s[3] : s[2]).player.playerId};
   for (size_t i = 0; i < order.size(); ++i) {
     EXPECT_EQ(top.entries[i].playerId, order[i]) << i;
@@ -122,7 +121,8 @@ TEST_P(GamesBackendTest, BadInputIsRefusedClearlyAndChangesNothing) {
     EXPECT_FALSE(r.message.empty()) << c.what;
   }
   EXPECT_EQ(Page(p, PageKind::Top).total, 0);
-  EXPECT_TRUE(backend->ReportScore(p, {"leaderboard_mall", limits::kMaxScoreMs, "run-max-0001"}).ok());
+  EXPECT_TRUE(
+      backend->ReportScore(p, {"leaderboard_mall", limits::kMaxScoreMs, "run-max-0001"}).ok());
 
   for (double bad : {-1.0, 100.5, std::nan("")}) {
     EXPECT_EQ(backend->ReportAchievement(p, "achievement_collector", bad).code,
@@ -133,8 +133,9 @@ TEST_P(GamesBackendTest, BadInputIsRefusedClearlyAndChangesNothing) {
 
   EXPECT_EQ(backend->CommitSlot(p, {"../etc", 0, "", "x"}).code, ErrorCode::BadRequest);
   EXPECT_EQ(backend->CommitSlot(p, {"main", 0, "tab\there", "x"}).code, ErrorCode::BadRequest);
-  EXPECT_EQ(backend->CommitSlot(p, {"main", 0, "", std::string(limits::kMaxSlotBytes + 1, 'x')}).code,
-            ErrorCode::TooLarge);
+  EXPECT_EQ(
+      backend->CommitSlot(p, {"main", 0, "", std::string(limits::kMaxSlotBytes + 1, 'x')}).code,
+      ErrorCode::TooLarge);
   EXPECT_EQ(backend->ReadSlot(p, "main").value.meta.revision, 0);
   EXPECT_EQ(backend->Rename(p, "   ").code, ErrorCode::BadRequest);
   EXPECT_EQ(backend->Rename(p, "\xC0\xAF").code, ErrorCode::BadRequest);  // overlong UTF-8
@@ -218,7 +219,8 @@ TEST_P(GamesBackendTest, SlotRevisionsGrowConflictsShowTheCurrentSlotAndTheLastF
   ASSERT_TRUE(backend->DeleteSlot(p, "main", last).ok());
   EXPECT_TRUE(backend->Slots(p).value.empty());
   EXPECT_EQ(backend->CommitSlot(p, {"main", last, "d", "x"}).code, ErrorCode::Conflict);
-  const Result<SlotData> after = backend->CommitSlot(p, {"main", last + 1, "d", std::string("\0\xff", 2)});
+  const Result<SlotData> after =
+      backend->CommitSlot(p, {"main", last + 1, "d", std::string("\0\xff", 2)});
   ASSERT_TRUE(after.ok());
   EXPECT_EQ(backend->ReadSlot(p, "main").value.data, std::string("\0\xff", 2));
   ASSERT_EQ(backend->Slots(p).value.size(), 1u);

@@ -96,7 +96,8 @@ TEST(EmbeddedGamesService, TheLocalPlayerIsSignedInAndAnswersComeOnlyFromPoll) {
     service.Poll();
     ASSERT_TRUE(slot && slot->ok());
     std::optional<Result<ScoreReportResult>> bad;
-    service.ReportScore({"leaderboard_desert", -5, ""}, [&](const Result<ScoreReportResult>& r) { bad = r; });
+    service.ReportScore({"leaderboard_desert", -5, ""},
+                        [&](const Result<ScoreReportResult>& r) { bad = r; });
     service.Poll();
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->code, ErrorCode::BadRequest);

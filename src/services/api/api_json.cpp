@@ -85,21 +85,28 @@ bool Base64Decode(std::string_view text, std::string* bytes) {
   bytes->assign(text.size() / 4 * 3 + 3, '\0');
   size_t n = 0;
   const char* end = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes->data()), bytes->size(),
-                        text.data(), text.size(), nullptr, &n, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes->data()), bytes->size(), text.data(),
+                        text.size(), nullptr, &n, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
       end != text.data() + text.size()) {
     bytes->clear();
     return false;
   }
   bytes->resize(n);
+  // Stray bits in the last character decode to the same bytes; two texts for one slot
+  // would be a second way to say the same thing, so only the canonical one is taken.
+  if (Base64Encode(*bytes) != text) {
+    bytes->clear();
+    return false;
+  }
   return true;
 }
 
 Result<Json> ParseObject(std::string_view body) {
   Json j = Json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return Result<Json>::Fail(ErrorCode::BadRequest, "the body is not valid JSON");
-  if (!j.is_object()) return Result<Json>::Fail(ErrorCode::BadRequest, "the body must be a JSON object");
+  if (j.is_discarded())
+    return Result<Json>::Fail(ErrorCode::BadRequest, "the body is not valid JSON");
+  if (!j.is_object())
+    return Result<Json>::Fail(ErrorCode::BadRequest, "the body must be a JSON object");
   return Result<Json>::Ok(std::move(j));
 }
 
@@ -229,7 +236,8 @@ Result<ScoreReportResult> ScoreResultFrom(const Json& j) {
     return BadAnswer<ScoreReportResult>("newBest is missing");
   }
   r.newBest = j["newBest"].get<bool>();
-  if (auto e = ReadInt(j, "best", &r.best, true); !e.empty()) return BadAnswer<ScoreReportResult>(e);
+  if (auto e = ReadInt(j, "best", &r.best, true); !e.empty())
+    return BadAnswer<ScoreReportResult>(e);
   return Result<ScoreReportResult>::Ok(r);
 }
 
@@ -256,7 +264,8 @@ Result<LeaderboardPage> PageFrom(const Json& j) {
   if (e.empty()) e = ReadInt(j, "total", &p.total, true);
   if (!e.empty()) return BadAnswer<LeaderboardPage>(e);
   p.scope = scope == "friends" ? UserScope::FriendsOnly : UserScope::Global;
-  if (!j.contains("entries") || !j["entries"].is_array()) return BadAnswer<LeaderboardPage>("entries");
+  if (!j.contains("entries") || !j["entries"].is_array())
+    return BadAnswer<LeaderboardPage>("entries");
   for (const Json& item : j["entries"]) {
     auto entry = EntryFrom(item);
     if (!entry.ok()) return Result<LeaderboardPage>::From(entry);
@@ -276,7 +285,8 @@ Result<AchievementState> AchievementFrom(const Json& j) {
   std::string e = ReadString(j, "id", &a.id, true);
   if (e.empty()) e = ReadNumber(j, "percent", &a.percent, true);
   if (!e.empty()) return BadAnswer<AchievementState>(e);
-  a.completed = j.contains("completed") && j["completed"].is_boolean() && j["completed"].get<bool>();
+  a.completed =
+      j.contains("completed") && j["completed"].is_boolean() && j["completed"].get<bool>();
   int64_t at = 0;
   if (j.contains("completedAt") && !j["completedAt"].is_null()) {
     if (auto err = ReadInt(j, "completedAt", &at, true); !err.empty()) {

@@ -4,10 +4,9 @@
 // other way round), so both sides agree by construction. Times are milliseconds since
 // 1970; slot data travels as standard base64. Decoders never throw: anything that is
 // not the expected shape is a BadRequest with a message naming the field.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "services/backend/games_types.h"
 

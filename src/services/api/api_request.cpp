@@ -143,7 +143,8 @@ Result<ApiRequest> ParseApiRequest(const HttpRequestView& r) {
   for (std::string_view part : s) {
     if (part.empty()) return R::Fail(ErrorCode::NotFound, "no such endpoint");
   }
-  if (n == 1 && s[0] == "health") return m == "GET" ? ok(endpoint(Endpoint::Health, false)) : wrongMethod();
+  if (n == 1 && s[0] == "health")
+    return m == "GET" ? ok(endpoint(Endpoint::Health, false)) : wrongMethod();
   if (n == 2 && s[0] == "sessions" && s[1] == "device") {
     return m == "POST" ? WithBody(r, endpoint(Endpoint::SignInDevice, false)) : wrongMethod();
   }

@@ -82,7 +82,8 @@ std::vector<DbValue> With(std::vector<DbValue> fixed, bool friends, const std::s
 Result<ScoreReportResult> GamesBackend::ReportScore(const std::string& playerId,
                                                     const ScoreReport& in) {
   using R = Result<ScoreReportResult>;
-  if (!catalogue_.HasLeaderboard(in.leaderboardId)) return Bad<ScoreReportResult>("unknown leaderboard id");
+  if (!catalogue_.HasLeaderboard(in.leaderboardId))
+    return Bad<ScoreReportResult>("unknown leaderboard id");
   if (in.score < 0 || in.score > limits::kMaxScoreMs) {
     return Bad<ScoreReportResult>("score must be a survival time of 0 to 86400000 ms");
   }
@@ -115,7 +116,8 @@ Result<ScoreReportResult> GamesBackend::ReportScore(const std::string& playerId,
 Result<LeaderboardPage> GamesBackend::Leaderboard(const LeaderboardQuery& q,
                                                   const std::string& playerId) {
   using R = Result<LeaderboardPage>;
-  if (!catalogue_.HasLeaderboard(q.leaderboardId)) return Bad<LeaderboardPage>("unknown leaderboard id");
+  if (!catalogue_.HasLeaderboard(q.leaderboardId))
+    return Bad<LeaderboardPage>("unknown leaderboard id");
   if (q.limit < 1 || q.limit > limits::kMaxPageSize) {
     return Bad<LeaderboardPage>("limit must be 1 to 100");
   }

@@ -66,7 +66,8 @@ Result<std::vector<SlotMetadata>> GamesBackend::Slots(const std::string& playerI
 Result<SlotData> GamesBackend::ReadSlot(const std::string& playerId, std::string_view name,
                                         std::optional<int64_t> revision) {
   using R = Result<SlotData>;
-  if (!IsValidSlotName(name)) return Bad<SlotData>("slot names are 1 to 64 letters, digits, '-', '_' or '.'");
+  if (!IsValidSlotName(name))
+    return Bad<SlotData>("slot names are 1 to 64 letters, digits, '-', '_' or '.'");
   if (revision && *revision < 1) return Bad<SlotData>("revision must be 1 or more");
   return Guard<SlotData>([&] {
     return db_.Read([&](DbConnection& c) {
@@ -98,14 +99,15 @@ Result<SlotData> GamesBackend::WriteSlot(const std::string& playerId, std::strin
                                          int64_t replaces, std::string_view description,
                                          const std::optional<std::string>& data) {
   using R = Result<SlotData>;
-  if (!IsValidSlotName(name)) return Bad<SlotData>("slot names are 1 to 64 letters, digits, '-', '_' or '.'");
+  if (!IsValidSlotName(name))
+    return Bad<SlotData>("slot names are 1 to 64 letters, digits, '-', '_' or '.'");
   if (replaces < 0) return Bad<SlotData>("revision must be 0 or more");
   return Guard<SlotData>([&] {
     const int64_t now = clock_();
     return db_.Write([&](DbConnection& c) {
       auto conflict = [&] {
-        R r = R::Fail(ErrorCode::Conflict, "the slot has changed since revision " +
-                                               std::to_string(replaces));
+        R r = R::Fail(ErrorCode::Conflict,
+                      "the slot has changed since revision " + std::to_string(replaces));
         r.value = Current(c, playerId, name);
         return r;
       };
@@ -119,8 +121,8 @@ Result<SlotData> GamesBackend::WriteSlot(const std::string& playerId, std::strin
         return R::Fail(ErrorCode::Forbidden, "a player keeps at most 8 slots");
       }
       const int64_t next = current + 1;
-      std::vector<DbValue> row{playerId, std::string(name), next, std::string(description),
-                               std::monostate{}, now};
+      std::vector<DbValue> row{
+          playerId, std::string(name), next, std::string(description), std::monostate{}, now};
       if (data) row[4] = DbBlob{*data};
       if (c.Run(kInsert, row).changed == 0) {
         return conflict();  // another writer took this revision a moment ago

@@ -99,8 +99,8 @@ Result<Session> GamesBackend::SignInDevice(const DeviceSignIn& in) {
     const int64_t now = clock_();
     const std::string token = NewSessionToken();
     return db_.Write([&](DbConnection& c) {
-      Result<PlayerInfo> player = FindOrMakePlayer(c, in.deviceId, HashSecret(in.secret),
-                                                   in.name, now);
+      Result<PlayerInfo> player =
+          FindOrMakePlayer(c, in.deviceId, HashSecret(in.secret), in.name, now);
       if (!player.ok()) return Result<Session>::From(player);
       c.Run(kDropExpiredSessions, {player.value.playerId, now});
       const int64_t expires = now + limits::kSessionMs;
@@ -127,8 +127,8 @@ Result<std::string> GamesBackend::Authenticate(std::string_view token) {
     return Result<std::string>::Fail(ErrorCode::Unauthorized, "invalid token");
   }
   return Guard<std::string>([&] {
-    const DbResult r = db_.Read(
-        [&](DbConnection& c) { return c.Run(kSession, {HashSecret(token)}); });
+    const DbResult r =
+        db_.Read([&](DbConnection& c) { return c.Run(kSession, {HashSecret(token)}); });
     if (r.rows.empty()) return Result<std::string>::Fail(ErrorCode::Unauthorized, "invalid token");
     if (r.rows[0].Int(1) <= clock_()) {
       return Result<std::string>::Fail(ErrorCode::Unauthorized, "token expired; sign in again");

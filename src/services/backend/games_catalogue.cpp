@@ -15,10 +15,9 @@ const GamesCatalogue& GamesCatalogue::Default() {
        "achievement_hang_out_at_the_mall", "achievement_1000_meters",
        "achievement_destruction_derby", "achievement_5_cars_unlocked",
        "achievement_10_cars_unlocked", "achievement_20_cars_unlocked", "achievement_rat_racer",
-       "achievement_secret_location_found", "achievement_found_a_trophy",
-       "achievement_collector", "achievement_master_collector", "achievement_warp_master",
-       "achievement_thunderstruck", "achievement_finders_keepers", "achievement_bless_the_rains",
-       "achievement_rally_loop",
+       "achievement_secret_location_found", "achievement_found_a_trophy", "achievement_collector",
+       "achievement_master_collector", "achievement_warp_master", "achievement_thunderstruck",
+       "achievement_finders_keepers", "achievement_bless_the_rains", "achievement_rally_loop",
        // The games counter's milestones keep the names the highscore store reports.
        "Games100", "Games500", "Games1000", "Games5000", "Games10000"}};
   return kDefault;

@@ -81,8 +81,8 @@ struct LeaderboardQuery {
   std::string leaderboardId;
   PageKind kind = PageKind::Top;
   UserScope scope = UserScope::Global;
-  int limit = 10;   // 1 ... 100 entries (around me: that many on each side)
-  int offset = 0;   // top pages only
+  int limit = 10;  // 1 ... 100 entries (around me: that many on each side)
+  int offset = 0;  // top pages only
 };
 
 struct LeaderboardEntry {

@@ -11,10 +11,10 @@ namespace pursuit::games {
 // False when libsodium cannot start (no random source); nothing may be served then.
 bool InitTokens();
 
-std::string NewSessionToken();  // 32 random bytes, base64url without padding
-std::string NewDeviceSecret();  // 32 random bytes, base64url without padding
-std::string NewDeviceId();      // 16 random bytes, base64url without padding
-std::string NewPlayerId();      // 8 random bytes, lowercase hex
+std::string NewSessionToken();                    // 32 random bytes, base64url without padding
+std::string NewDeviceSecret();                    // 32 random bytes, base64url without padding
+std::string NewDeviceId();                        // 16 random bytes, base64url without padding
+std::string NewPlayerId();                        // 8 random bytes, lowercase hex
 std::string HashSecret(std::string_view secret);  // BLAKE2b-256, lowercase hex
 // Compares two hashes in constant time.
 bool SameHash(std::string_view a, std::string_view b);

@@ -26,10 +26,11 @@ EmbeddedGamesService::~EmbeddedGamesService() = default;
 
 template <class T, class F>
 void EmbeddedGamesService::Do(Callback<T> done, F&& op) {
-  Result<T> r = !backend_ || player_.playerId.empty()
-                    ? Result<T>::Fail(ErrorCode::Unavailable, "the local games database "
-                                                              "cannot be used: " + error_)
-                    : op(*backend_);
+  Result<T> r = !backend_ || player_.playerId.empty() ? Result<T>::Fail(ErrorCode::Unavailable,
+                                                                        "the local games database "
+                                                                        "cannot be used: " +
+                                                                            error_)
+                                                      : op(*backend_);
   if (done) queue_.Push([done = std::move(done), r = std::move(r)] { done(r); });
 }
 
@@ -56,8 +57,8 @@ void EmbeddedGamesService::ReportAchievementProgress(std::string id, double perc
 }
 
 void EmbeddedGamesService::LoadAchievements(Callback<std::vector<AchievementState>> done) {
-  Do<std::vector<AchievementState>>(std::move(done),
-                                    [&](GamesBackend& b) { return b.Achievements(player_.playerId); });
+  Do<std::vector<AchievementState>>(
+      std::move(done), [&](GamesBackend& b) { return b.Achievements(player_.playerId); });
 }
 
 void EmbeddedGamesService::ListSlots(Callback<std::vector<SlotMetadata>> done) {
@@ -66,7 +67,8 @@ void EmbeddedGamesService::ListSlots(Callback<std::vector<SlotMetadata>> done) {
 }
 
 void EmbeddedGamesService::ReadSlot(std::string name, Callback<SlotData> done) {
-  Do<SlotData>(std::move(done), [&](GamesBackend& b) { return b.ReadSlot(player_.playerId, name); });
+  Do<SlotData>(std::move(done),
+               [&](GamesBackend& b) { return b.ReadSlot(player_.playerId, name); });
 }
 
 void EmbeddedGamesService::CommitSlot(SlotCommit commit, Callback<SlotData> done) {

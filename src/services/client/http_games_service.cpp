@@ -43,6 +43,7 @@ class HttpGamesService::Connection {
     client_.set_read_timeout(config.readTimeoutSeconds, 0);
     client_.set_write_timeout(config.readTimeoutSeconds, 0);
     client_.set_keep_alive(true);
+    client_.set_tcp_nodelay(true);
     client_.set_follow_location(false);
     if (url.https) {
       client_.enable_server_certificate_verification(true);
@@ -56,12 +57,11 @@ class HttpGamesService::Connection {
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     const std::string full = base_ + path;
     const std::string text = body ? body->dump() : std::string();
-    httplib::Result res = method == "GET"      ? client_.Get(full.c_str(), headers)
-                          : method == "POST"   ? client_.Post(full.c_str(), headers, text,
-                                                              "application/json")
-                          : method == "PUT"    ? client_.Put(full.c_str(), headers, text,
-                                                             "application/json")
-                                               : client_.Delete(full.c_str(), headers);
+    httplib::Result res =
+        method == "GET"    ? client_.Get(full.c_str(), headers)
+        : method == "POST" ? client_.Post(full.c_str(), headers, text, "application/json")
+        : method == "PUT"  ? client_.Put(full.c_str(), headers, text, "application/json")
+                           : client_.Delete(full.c_str(), headers);
     Answer a;
     if (!res) {
       a.transportError = httplib::to_string(res.error());
@@ -205,17 +205,18 @@ void HttpGamesService::ReportScore(ScoreReport report, Callback<ScoreReportResul
 void HttpGamesService::LoadLeaderboard(LeaderboardQuery q, Callback<LeaderboardPage> done) {
   if (!IsId(q.leaderboardId) || q.limit < 1 || q.limit > limits::kMaxPageSize || q.offset < 0 ||
       q.offset > limits::kMaxPageOffset) {
-    return Refuse(std::move(done), ErrorCode::BadRequest,
-                  "a leaderboard query needs an id, a limit of 1 to 100 and an offset of 0 to 100000");
+    return Refuse(
+        std::move(done), ErrorCode::BadRequest,
+        "a leaderboard query needs an id, a limit of 1 to 100 and an offset of 0 to 100000");
   }
   Enqueue<LeaderboardPage>(std::move(done), [this, q] {
     const char* page = q.kind == PageKind::AroundMe ? "around-me"
                        : q.kind == PageKind::Me     ? "me"
                                                     : "top";
-    const std::string path = "/v1/leaderboards/" + q.leaderboardId + "?page=" + page +
-                             "&scope=" + (q.scope == UserScope::FriendsOnly ? "friends" : "global") +
-                             "&limit=" + std::to_string(q.limit) +
-                             "&offset=" + std::to_string(q.offset);
+    const std::string path =
+        "/v1/leaderboards/" + q.leaderboardId + "?page=" + page +
+        "&scope=" + (q.scope == UserScope::FriendsOnly ? "friends" : "global") +
+        "&limit=" + std::to_string(q.limit) + "&offset=" + std::to_string(q.offset);
     return Decoded<LeaderboardPage>(Authorized("GET", path, nullptr), api::PageFrom);
   });
 }

@@ -9,10 +9,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "services/client/callback_queue.h"
 #include "services/client/device_credentials.h"
@@ -69,8 +68,7 @@ class HttpGamesService : public GamesService {
   template <class T>
   void Refuse(Callback<T> done, ErrorCode code, std::string message);
   // One request with the session token, signing in first or again when needed.
-  Answer Authorized(const std::string& method, const std::string& path,
-                    const nlohmann::json* body);
+  Answer Authorized(const std::string& method, const std::string& path, const nlohmann::json* body);
   Result<PlayerInfo> DoSignIn();
   void WorkerLoop();
 

@@ -78,8 +78,7 @@ std::string Database::Redacted(const std::string& target) {
     if (colon != std::string::npos && colon < at) out.replace(colon + 1, at - colon - 1, "***");
   }
   // ...?password=secret&... as well.
-  for (size_t p = out.find("password="); p != std::string::npos;
-       p = out.find("password=", p + 1)) {
+  for (size_t p = out.find("password="); p != std::string::npos; p = out.find("password=", p + 1)) {
     const size_t start = p + 9;
     const size_t end = out.find('&', start);
     out.replace(start, (end == std::string::npos ? out.size() : end) - start, "***");

@@ -1,12 +1,11 @@
 #include "services/storage/postgres_database.h"
 
+#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
-
-#include <fmt/format.h>
 
 namespace pursuit::games {
 namespace {
@@ -32,7 +31,8 @@ class PostgresConnection : public DbConnection {
       throw DbError(DbError::Kind::Other, "cannot connect to PostgreSQL: " + why);
     }
     // Notices (such as "relation already exists, skipping") are not errors.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
   }
   ~PostgresConnection() override { PQfinish(conn_); }
 

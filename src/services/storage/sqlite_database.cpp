@@ -16,10 +16,9 @@ bool IsTransient(int rc) {
 class SqliteConnection : public DbConnection {
  public:
   explicit SqliteConnection(const std::string& file) {
-    const int rc = sqlite3_open_v2(file.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                       SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
@@ -112,8 +111,8 @@ class SqliteConnection : public DbConnection {
       sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     } else if (auto b = std::get_if<DbBlob>(&value)) {
       // An empty blob is still a blob, not NULL.
-      sqlite3_bind_blob64(stmt, index, b->bytes.empty() ? "" : b->bytes.data(),
-                          b->bytes.size(), SQLITE_TRANSIENT);
+      sqlite3_bind_blob64(stmt, index, b->bytes.empty() ? "" : b->bytes.data(), b->bytes.size(),
+                          SQLITE_TRANSIENT);
     } else {
       sqlite3_bind_null(stmt, index);
     }
@@ -148,7 +147,8 @@ std::string SqliteDatabase::ToSqliteParameters(const std::string& sql) {
   std::string out;
   out.reserve(sql.size());
   for (size_t i = 0; i < sql.size(); ++i) {
-    if (sql[i] == '$' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+    if (sql[i] == '$' && i + 1 < sql.size() &&
+        std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
       out += '?';
     } else {
       out += sql[i];
