@@ -13,6 +13,7 @@
 #include "engine/store/prefs_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/developer_powerup.h"
 #include "game/game_scenes.h"
 
 namespace pursuit::app {
@@ -46,6 +47,7 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
   UiSystem* ui = s.ui;
   s.render->SetUiProvider([ui] { return &ui->drawList(); });
   s.audio = &world.AddSystem<AudioSystem>(world);
+  if (options.powerup >= 0) world.AddSystem<DeveloperPowerup>(options.powerup);
   return s;
 }
 

@@ -22,7 +22,8 @@ namespace {
 // One frame: the input (replayed or idle) goes to Input and the interface,
 // then the world runs for the frame's length.
 double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, double step,
-                game::PhaseTrail& trail, game::TileCount& tiles, MenuOpener& opener) {
+                game::PhaseTrail& trail, game::TileCount& tiles, game::SessionTally& tally,
+                MenuOpener& opener) {
   opener.Step(world);
   InputSnapshot snapshot;
   snapshot.deltaTime = step;
@@ -32,6 +33,7 @@ double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, dou
   world.Frame(snapshot.deltaTime);
   trail.Observe(world);
   tiles.Observe(world);
+  tally.Observe(world);
   return snapshot.deltaTime;
 }
 
@@ -70,6 +72,7 @@ int RunHeadless(const RunOptions& options) {
   if (!LoadFirstScene(world, options)) return 1;
   game::PhaseTrail trail;
   game::TileCount tiles;
+  game::SessionTally tally;
   MenuOpener opener(options.menu, options.car.value_or(-1));
 
   if (feed.replaying()) {
@@ -80,12 +83,12 @@ int RunHeadless(const RunOptions& options) {
       const bool done =
           options.secondsGiven ? elapsed + 1e-9 >= options.seconds : feed.replayFinished();
       if (done) break;
-      elapsed += RunFrame(world, systems, feed, options.step, trail, tiles, opener);
+      elapsed += RunFrame(world, systems, feed, options.step, trail, tiles, tally, opener);
     }
   } else {
     const auto frames = static_cast<long>(std::llround(options.seconds / options.step));
     for (long i = 0; i < frames && !world.quitRequested(); ++i) {
-      RunFrame(world, systems, feed, options.step, trail, tiles, opener);
+      RunFrame(world, systems, feed, options.step, trail, tiles, tally, opener);
     }
   }
   if (!feed.Close()) log::Platform("the input recording '{}' is incomplete", options.recordFile);
@@ -93,11 +96,11 @@ int RunHeadless(const RunOptions& options) {
     log::Platform("no screenshot written: a headless run draws nothing");
   }
   fmt::print(
-      "frames={} steps={} scene={} time={:.3f} objects={} {} tiles={} {} phases={} "
+      "frames={} steps={} scene={} time={:.3f} objects={} {} {} tiles={} {} phases={} "
       "checksum={:016x}\n",
       world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
-      world.time().time(), world.objectCount(), game::RunSummaryFields(world), tiles.tiles(),
-      ProgressFields(), trail.trail(), WorldChecksum(world));
+      world.time().time(), world.objectCount(), game::RunSummaryFields(world), tally.Fields(),
+      tiles.tiles(), ProgressFields(), trail.trail(), WorldChecksum(world));
   return options.screenshotFile.empty() ? 0 : 1;
 }
 

@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <iostream>
+
+#include "game/bonus_item.h"
 
 namespace pursuit::app {
 
@@ -51,6 +54,9 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(1, 100000));
   cli.add_flag("--demo", o.demo, "Show the engine's show-case scene");
   cli.add_flag("--dev-log", o.devLog, "Turn on the development log");
+  std::string powerup;
+  cli.add_option("--powerup", powerup,
+                 "Developer: every run starts with this powerup carried (name or number 0-27)");
   std::string size;
   cli.add_option("--size", size, "Window size WIDTHxHEIGHT (default: fits the display)")
       ->check([](const std::string& v) {
@@ -70,6 +76,18 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
     return {std::nullopt, code == 0 ? 0 : 2};
   }
   o.secondsGiven = seconds->count() > 0;
+  if (!powerup.empty()) {
+    const std::optional<int> index = FindItemIndex(powerup);
+    if (!index) {
+      std::cerr << "--powerup: unknown powerup '" << powerup << "'; valid ones (name or number):\n";
+      for (int i = 0; i < kItemCount; ++i) {
+        std::cerr << "  " << i << "  " << BonusItem(i, std::string(ItemNames()[i]), 0.f).nickname
+                  << "\n";
+      }
+      return {std::nullopt, 2};
+    }
+    o.powerup = *index;
+  }
   if (!size.empty()) ParseWindowSize(size, o.windowWidth, o.windowHeight);
   return {o, 0};
 }

@@ -26,6 +26,8 @@ struct RunOptions {
   int frames = 60;
   bool demo = false;
   bool devLog = false;
+  // --powerup: every run starts with this powerup (its number) carried; -1 none.
+  int powerup = -1;
   // The window. A size of 0 picks one that fits the display in the chosen
   // orientation; "auto" follows the window's shape, the others force one.
   int windowWidth = 0;

@@ -2,11 +2,14 @@
 
 #include "components/ui_anim_move.h"
 #include "content/hud_sprites.h"
+#include "content/items/powerup_icons.h"
 #include "content/ui_kit.h"
 #include "engine/ui/ui_objects.h"
+#include "game/bonus_item.h"
 #include "game/canvas_menu.h"
 #include "game/collect_meter.h"
 #include "game/control_hints.h"
+#include "game/game_manager.h"
 #include "game/game_medal.h"
 #include "game/star_bar.h"
 #include "game/unlock_notice.h"
@@ -91,6 +94,21 @@ void PowerupBar(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   bar.SetEnabled(false);
   c.itemBar = &rect;
   c.itemBarRenderer = &bar;
+
+  // The powerup's badge left of the bar; a tap on it fires the carried powerup.
+  const float size = l.portrait ? 96.f : 84.f;
+  Image& icon =
+      MakeImage(panel, "ItemIcon", kTop,
+                {-width * 0.5f - size * 0.5f - 14.f, y + size * 0.5f - 8.f}, {size, size}, kWhite);
+  icon.raycastTarget = true;
+  icon.SetEnabled(false);
+  auto& use = icon.gameObject().AddComponent<Button>();
+  use.AddListener([] {
+    if (GameManager* gm = GameManager::Instance()) gm->ItemActivated();
+  });
+  c.itemIcon = &icon;
+  c.itemIcons.reserve(kItemCount);
+  for (int i = 0; i < kItemCount; ++i) c.itemIcons.push_back(PowerupIcon(i));
 }
 
 void Banners(CanvasMenu& c, GameObject& panel, const HudLayout& l) {

@@ -3,9 +3,12 @@
 #include "boot/video_settings.h"
 #include "content/collision_layers.h"
 #include "content/game_menus.h"
+#include "content/items/item_templates.h"
+#include "content/player_cars.h"
 #include "content/pursuers/pursuer_templates.h"
 #include "content/pursuers/stage_spawners.h"
 #include "content/stage_menu.h"
+#include "content/stages/stage_content.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -15,13 +18,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effect.h"
 #include "engine/ui/ui_objects.h"
-#include "content/player_cars.h"
 #include "game/game_manager.h"
 #include "game/showroom_spin.h"
 #include "game/stage_library.h"
 #include "progress/general_manager.h"
 #include "vehicles/follower.h"
 #include "vehicles/shake.h"
+#include "world/medkit_spawner.h"
 
 namespace pursuit::content {
 
@@ -67,6 +70,7 @@ void MakeGround(World& world) {
 void FollowStage(World& world, GameManager& gm, int stage) {
   gm.spawners = PursuerSpawners(world, stage);
   gm.SetTimerReset(StagePlaysInRounds(stage));
+  gm.SetCoinBasedItems(StageLookOf(stage).coinStage);
 }
 
 }  // namespace
@@ -114,6 +118,13 @@ void BuildGameScene(World& world) {
     FollowStage(world, gm, library.index);
   }
   gm.respawn = &world.CreateObject("Respawn");
+  // The powerup system's pickups: the dropped coin, and medkits for a car on its
+  // last hit point.
+  gm.item = &MakeCoin(world);
+  GameObject& medkits = world.CreateObject("MedkitSpawner");
+  medkits.SetActive(false);
+  medkits.AddComponent<MedkitSpawner>().spawnItem = &MakeMedkit(world);
+  medkits.SetActive(true);
   for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
   // The pursuers: the run's first one, the spawner group, and which layers they meet.
   // (The spawner group follows the stage: FollowStage.)

@@ -63,6 +63,10 @@ bool InStar(float x, float y) {
 
 }  // namespace
 
+std::shared_ptr<UiImage> PaintSprite(const std::function<Color(float x, float y)>& shade) {
+  return Paint(shade);
+}
+
 UiSprite StarSprite() {
   static const std::shared_ptr<UiImage> image =
       Paint([](float x, float y) { return InStar(x, y) ? kWhite : kClear; });

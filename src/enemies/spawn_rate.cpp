@@ -8,20 +8,6 @@
 
 namespace pursuit {
 
-namespace {
-
-// The run's coin count, once the powerups keep one.
-template <typename G>
-int CoinsOf(const G& gm) {
-  if constexpr (requires(const G& g) { static_cast<int>(g.currentCoins); }) {
-    return static_cast<int>(gm.currentCoins);
-  } else {
-    return 0;
-  }
-}
-
-}  // namespace
-
 std::vector<int> SpawnRate::DefaultRotations() {
   std::vector<int> r;
   for (int a = 0; a < 360; a += 15) r.push_back(a);
@@ -79,8 +65,8 @@ void SpawnRate::MyDestroy() { world().Destroy(&gameObject()); }
 void SpawnRate::Update() {
   if (paused) return;
   GameManager* gm = GameManager::Instance();
-  if (rateByPickedItems && gm && CoinsOf(*gm) > coinCount) {
-    coinCount = CoinsOf(*gm);
+  if (rateByPickedItems && gm && gm->getCoinCount() > coinCount) {
+    coinCount = gm->getCoinCount();
     rate += 0.5f;
   }
   const float now = Now();

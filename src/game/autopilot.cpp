@@ -51,6 +51,7 @@ void Autopilot::Drive(const World& world, InputSnapshot& snapshot) {
   }
   HoldKey(snapshot, Key::A, false);
   HoldKey(snapshot, Key::D, false);
+  HoldKey(snapshot, Key::W, false);
   if (cooldown_ > 0) return;
   if (gm && gm->gameOver) {
     // After a game over any touch restarts once the game is ready for it.
@@ -109,6 +110,7 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
   Vec3 want{0.f};
   const GameObject* nearestPickup = nullptr;
   float pickupDist = pickupRange;
+  nearestEnemy_ = 1e9f;
   ListCandidates(world);
   for (const Candidate& c : candidates_) {
     const GameObject* go = world.Resolve(c.object);
@@ -117,6 +119,7 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
     const float dist = glm::length(d);
     if (dist < 1e-3f) continue;
     if (c.enemy) {
+      nearestEnemy_ = std::min(nearestEnemy_, dist);
       // Away from every close pursuer, the closer the harder.
       if (dist < enemyRange) want -= d / dist * (2.f * (enemyRange - dist) / enemyRange);
     } else if (dist < pickupDist) {
@@ -144,11 +147,13 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
       constexpr LayerMask kScenery = (1u << 0) | (1u << 12);
       auto room = [&](Vec3 dir) {
         RaycastHit hit;
-        return physics->Raycast(origin, glm::normalize(dir), hit, lookAhead, kScenery, QueryTriggers::Ignore)
+        return physics->Raycast(origin, glm::normalize(dir), hit, lookAhead, kScenery,
+                                QueryTriggers::Ignore)
                    ? hit.distance
                    : lookAhead;
       };
-      const float ahead = std::min({room(fwd), room(fwd + right * 0.15f), room(fwd - right * 0.15f)});
+      const float ahead =
+          std::min({room(fwd), room(fwd + right * 0.15f), room(fwd - right * 0.15f)});
       if (ahead < lookAhead) {
         const float toRight = room(fwd + right * 0.7f), toLeft = room(fwd - right * 0.7f);
         const Vec3 turn = toRight >= toLeft ? right : -right;
@@ -212,6 +217,10 @@ void Autopilot::Steer(const World& world, InputSnapshot& snapshot) {
   }
   HoldKey(snapshot, Key::D, side > 0);
   HoldKey(snapshot, Key::A, side < 0);
+  // The use key goes down for one frame and comes up on the next, so each
+  // press is a fresh one.
+  const bool fire = car && gm->isItemPicked() && nearestEnemy_ < fireRange;
+  HoldKey(snapshot, Key::W, fire && !held_.test(static_cast<size_t>(Key::W)));
 }
 
 }  // namespace pursuit

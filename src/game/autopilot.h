@@ -5,6 +5,7 @@
 // start), steers the car away from pursuers (objects tagged "Enemy"), towards
 // pickups (tagged "Pickup") and back towards the start when it strays, around
 // buildings and props in its way, and taps to restart after a game over.
+// Carrying a powerup, it fires it (the use key) once a pursuer comes close.
 // With `wander` it does not head home but follows the roads that cross the
 // middle of every stage tile: a few tiles along one road, then along the
 // crossing road, in a staircase away from the start, so a long run keeps
@@ -27,6 +28,8 @@ class Autopilot {
   // Objects farther than this do not steer the car.
   float enemyRange = 30.f;
   float pickupRange = 60.f;
+  // A pursuer this close makes it fire a carried powerup.
+  float fireRange = 14.f;
   // Beyond this distance from the start the car heads back.
   float homeRadius = 120.f;
   // The car steers only when the wanted heading is this many degrees off.
@@ -68,6 +71,8 @@ class Autopilot {
   // Frames to wait before the next tap, so that a screen can change first.
   int cooldown_ = 0;
   KeySet held_;
+  // The nearest pursuer found by the last WantedDirection.
+  float nearestEnemy_ = 1e9f;
   // The wandering leg: along x (0) or z (1), on the road at `lane_` across it,
   // up to `legEnd_` along it.
   bool legSet_ = false;

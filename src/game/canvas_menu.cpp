@@ -54,6 +54,7 @@ void CanvasMenu::RemapRefs(RefRemap& remap) {
   remap(itemBar);
   remap(itemBarRenderer);
   remap(topLeftPlate);
+  remap(itemIcon);
   remap(tmproTimeCode);
   remap(tmproDistance);
   remap(tmproCarCrashCount);

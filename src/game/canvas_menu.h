@@ -21,6 +21,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/color.h"
+#include "engine/ui/image.h"
 #include "game/menu_types.h"
 
 namespace pursuit {
@@ -75,6 +76,11 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
   Ref<RectTransform> itemBar;
   Ref<Image> itemBarRenderer;
   ObjectRef topLeftPlate;  // the dark plate under the clock and counts
+  // The carried powerup's icon (or, while nothing is carried, the running one's),
+  // by powerup number; tapping it fires the carried powerup.
+  Ref<Image> itemIcon;
+  std::vector<UiSprite> itemIcons;
+  int shownIcon = -1;
   Ref<Text> tmproTimeCode, tmproDistance, tmproCarCrashCount, tmproPowerupName, tmproRecordTimeCode;
   Color red{1.f, 0.f, 0.f, 1.f};
   Color yellow{1.f, 0.92156863f, 0.015686275f, 1.f};
@@ -155,6 +161,7 @@ class CanvasMenu : public Cloneable<CanvasMenu> {
  private:
   // Per-frame parts.
   void UpdateTopLeft(const GameManager& gm);
+  void UpdateItemIcon(const GameManager& gm);
   void UpdateRunTexts(bool inRun);
   float gameTime() const;
   // Scratch for the distance and wreck texts, so steady frames do not allocate.

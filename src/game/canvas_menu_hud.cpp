@@ -72,7 +72,11 @@ void CanvasMenu::UpdateTopLeft(const GameManager& gm) {
   }
   if (dist) dist->SetText(Compose(scratch_, "DIST: ", gm.playerTopDist));
   if (cars) cars->SetText(Compose(scratch_, "CARS: ", gm.carCrashes));
-  // The carried powerup's name is written by the powerup calls (UpdateItemName).
+  if (Text* item = tmproPowerupName.get()) {
+    item->SetText(gm.isItemPicked() ? std::string_view(gm.getCurrentItemName())
+                                    : std::string_view());
+  }
+  UpdateItemIcon(gm);
 
   if (gm.isEnemyClose()) {
     // A pursuer close by: the clock warns, the rest keep their colours.
@@ -82,6 +86,22 @@ void CanvasMenu::UpdateTopLeft(const GameManager& gm) {
   SetColor(clock, gm.myTime > gm.previousRecord ? yellow : white);
   SetColor(dist, gm.playerTopDist > gm.previousDistRecord ? yellow : white);
   SetColor(cars, gm.carCrashes > gm.previousCrashRecord ? yellow : white);
+}
+
+void CanvasMenu::UpdateItemIcon(const GameManager& gm) {
+  Image* icon = itemIcon.get();
+  if (!icon) return;
+  int index = gm.getCarriedItemIndex();
+  const bool inRun = gm.isGameStarted() && !gm.isGameOver();
+  if (index < 0 && gm.itemState.itemActive) index = gm.currentActiveItem();
+  if (!inRun || index < 0 || index >= static_cast<int>(itemIcons.size())) index = -1;
+  if (index != shownIcon) {
+    shownIcon = index;
+    if (index >= 0) icon->SetSprite(itemIcons[static_cast<size_t>(index)]);
+    icon->SetEnabled(index >= 0);
+  }
+  // A running powerup's icon is shown dimmed: it is no longer in hand.
+  icon->color.a = gm.isItemPicked() ? 1.f : 0.55f;
 }
 
 void CanvasMenu::UpdateRunTexts(bool inRun) {

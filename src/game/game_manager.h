@@ -9,6 +9,7 @@
 //   game_manager_clock.cpp    the run clock, distance, combos, milestones and rounds,
 //                             time modes, special locations and the guide arrow
 //   game_manager_cars.cpp     the player's car: creation, exchange, paint, clone
+//   game_manager_items.cpp    powerups: the table, coins, carrying, firing, run-down
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "game/canvas_menu.h"
+#include "game/item_run_state.h"
 #include "game/menu_types.h"
 #include "game/time_mode.h"
 
@@ -93,7 +95,6 @@ class GameManager : public Cloneable<GameManager> {
   int warpIndex = 0;
   int icicleSurvived = 0, crashedUfos = 0, releasedGhosts = 0;
   bool zarvocalypseMode = false;
-  int currentActiveItem = -1;
 
   // --- pursuer registry: targets, wrecks, waves, explosions, warnings ------------------------
   // (game_manager_registry.cpp). Pursuers register themselves while active.
@@ -231,6 +232,49 @@ class GameManager : public Cloneable<GameManager> {
   void UpdateTimeMode();
   // Both canvases' game-over texts, with the round record stored once.
   void GameOverTexts(int level);
+
+  // --- powerups and coins (game_manager_items.cpp) -------------------------------------------
+  // A wreck or a crate drops a coin; the coin hands over the next powerup of the
+  // shuffled table; the use input fires it; a timed one runs down on the bar.
+  ItemRunState itemState;  // replaced whole at GameStart
+  ObjectRef item;          // the dropped-coin template
+  int pooledAmount = 1;    // copies of it: at most this many dropped coins at once
+  std::vector<ObjectRef> pooledItems;
+  // No coin drops within this many seconds of the last drop, pick or firing,
+  // nor closer to the car than this (squared).
+  static constexpr float kItemGap = 5.f;
+  static constexpr float kNoDropRadius2 = 64.f;
+
+  void CreatePool();
+  void CreateItems();
+  void SpawnItem(Vec3 position);
+  GameObject* GetPooledItem() const;
+  void CollectCoin();
+  void SpawnCoinBasedItem();
+  int getCoinCount() const { return itemState.currentCoins; }
+  void ItemPicked(Vec3 position);
+  void ItemActivated();
+  bool isItemPicked() const { return itemState.itemPicked; }
+  // The nickname at currentItem; empty for a position outside the table.
+  const std::string& getCurrentItemName() const;
+  // The number of the carried powerup, or -1 when none is carried.
+  int getCarriedItemIndex() const;
+  bool isItemActive(int index) const {
+    return itemState.currentActiveItem == index && itemState.itemActive;
+  }
+  int currentActiveItem() const { return itemState.currentActiveItem; }
+  float getDurationPercent() const;
+  void ShowItemInfo();
+  void HideItemInfo();
+  void AddWanderingPowerup(GameObject& coin);
+  void RemoveWanderingPowerup(const GameObject& coin);
+  void DestroyAllWanderingPowerups();
+  // Starts the effect of powerup `index`.
+  void ItemSettings(int index);
+  void ItemWearOff();
+  void ItemWearOffSilent();
+  // A medkit was driven over at `position`: one hit point back.
+  void MedkitPicked(Vec3 position);
 
   // --- the player's car: creation, exchange, paint, clone (game_manager_cars.cpp) ---------
   Ref<Rigidbody> playerRb;
@@ -407,6 +451,12 @@ class GameManager : public Cloneable<GameManager> {
   void TimerResetStep();
   void StartRounds();
   float gameTime() const;
+  // Powerup steps of the per-frame dispatch and the run start (game_manager_items.cpp).
+  void ItemClockStep();
+  void StartItems();
+  // Hands over the powerup at `position` of the table, as a pick does.
+  void CarryItem(int position, Vec3 at);
+  void SetItemBar(float width);
 
   // What a blast finds, in lists kept from one blast to the next so a bomb in the
   // middle of a chase allocates nothing. A blast borrows them whole; one set off

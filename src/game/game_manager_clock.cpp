@@ -151,12 +151,14 @@ void GameManager::TimerResetStep() {
   timerResetPause = true;
   ForBothCanvases([](CanvasMenu& c) { c.UpdateCollectMeter(false, 0.f); });
   Invoke("ContinueTimerReset", 1.f, [this] { ContinueTimerReset(); });
+  DestroyAllWanderingPowerups();
 
   PlayerCarChange();
   autoChangeBusy = false;
   TimeStepTimer(round, kBannerSeconds);
   if (GroundManager* ground = GroundManager::Instance()) ground->NextMat();
   BeamEnemies();
+  ItemWearOffSilent();
   if (SpawnSet* sets = SpawnSet::Instance()) sets->ChangeSet();
 }
 

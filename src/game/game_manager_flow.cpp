@@ -44,6 +44,8 @@ void GameManager::RemapRefs(RefRemap& remap) {
   remap(playerMarker);
   remap(guideArrow);
   remap(player);
+  remap(item);
+  remap(pooledItems);
   RemapCarRefs(remap);
 }
 
@@ -209,6 +211,7 @@ void GameManager::Update() {
 void GameManager::RunStep() {
   GuideArrowStep();
   SpecialLocationStep();
+  ItemClockStep();
   UpdateTimeMode();
   if (gameOver) {
     if (world().time().realTime() > gameOverDone) {
@@ -220,6 +223,7 @@ void GameManager::RunStep() {
         Restart();
         return;
       }
+      HideItemInfo();
       ForBothCanvases([](CanvasMenu& c) { c.RestartPhase(); });
     }
     ForBothCanvases([](CanvasMenu& c) { c.UpdateRank(); });
@@ -270,7 +274,6 @@ void GameManager::GameStart() {
   specialsFound.clear();
   specialsFound.reserve(8);
   zarvocalypseMode = false;
-  currentActiveItem = -1;
   crashedUfos = 0;
   releasedGhosts = 0;
   specialEncounterFound = false;
@@ -293,6 +296,9 @@ void GameManager::GameStart() {
   previousCrashRecord = Prefs::GetInt("BestCrashCount");
   ClosePanels();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic();
+  // A fresh powerup table, no coins, nothing carried (unless the developer's
+  // powerup comes with every run, which then shows its guide).
+  StartItems();
   for (auto& z : warpZones) {
     if (GameObject* go = z.get(); go && go->activeSelf()) go->SetActive(false);
   }

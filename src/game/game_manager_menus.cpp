@@ -92,6 +92,7 @@ void GameManager::RewardMenu(bool s) {
 }
 
 void GameManager::ClosePanels() {
+  HideItemInfo();
   MainMenu(false);
   ShowroomCamera(false);
   for (MenuType t :

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -32,7 +33,8 @@ const char* PhaseName(MenuPhase phase) {
 
 void PhaseTrail::Observe(const World& world) {
   std::string now = world.sceneName();
-  if (const GameManager* gm = GameManager::Instance()) now += std::string(":") + PhaseName(gm->menuPhase);
+  if (const GameManager* gm = GameManager::Instance())
+    now += std::string(":") + PhaseName(gm->menuPhase);
   if (now == last_) return;
   if (!trail_.empty()) trail_ += '>';
   trail_ += now;
@@ -48,15 +50,48 @@ void TileCount::Observe(const World&) {
   }
   const Vec2 at = pooler->getLatestTileLocation();
   const float size = static_cast<float>(pooler->gridSize > 0 ? pooler->gridSize : 66);
-  cells_.insert({static_cast<int>(std::lround(at.x / size)), static_cast<int>(std::lround(at.y / size))});
+  cells_.insert(
+      {static_cast<int>(std::lround(at.x / size)), static_cast<int>(std::lround(at.y / size))});
+}
+
+void SessionTally::Observe(const World&) {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (gm->serial() != manager_) {
+    Close(current_);
+    manager_ = gm->serial();
+    current_ = {};
+  }
+  if (!gm->isGameStarted() && !gm->isGameOver()) return;
+  current_.time = gm->myTime;
+  current_.items = gm->itemsPickedThisRound;
+  current_.wrecks = gm->carCrashes;
+  current_.over = gm->isGameOver();
+}
+
+void SessionTally::Close(const Run& run) {
+  if (run.over) ++runs_;
+  best_ = std::max(best_, run.time);
+  items_ += run.items;
+  wrecks_ += run.wrecks;
+}
+
+std::string SessionTally::Fields() const {
+  const int runs = runs_ + (current_.over ? 1 : 0);
+  return fmt::format("runs={} best={:.3f} items_total={} wrecks_total={}", runs,
+                     std::max(best_, current_.time), items_ + current_.items,
+                     wrecks_ + current_.wrecks);
 }
 
 std::string RunSummaryFields(const World&) {
   const GameManager* gm = GameManager::Instance();
-  if (!gm) return "phase=none runtime=0.000 distance=0.0 wrecks=0 items=0 gameover=0";
-  return fmt::format("phase={} runtime={:.3f} distance={:.1f} wrecks={} items={} gameover={}",
-                     PhaseName(gm->menuPhase), gm->myTime, gm->playerDist, gm->carCrashes,
-                     gm->itemsPickedThisRound, gm->gameOver ? 1 : 0);
+  if (!gm) {
+    return "phase=none runtime=0.000 distance=0.0 wrecks=0 coins=0 items=0 fired=0 gameover=0";
+  }
+  return fmt::format(
+      "phase={} runtime={:.3f} distance={:.1f} wrecks={} coins={} items={} fired={} gameover={}",
+      PhaseName(gm->menuPhase), gm->myTime, gm->playerDist, gm->carCrashes, gm->getCoinCount(),
+      gm->itemsPickedThisRound, gm->itemState.itemsFired, gm->gameOver ? 1 : 0);
 }
 
 }  // namespace pursuit::game

@@ -34,6 +34,32 @@ class TileCount {
   std::set<std::pair<int, int>> cells_;
 };
 
+// Watches the runs of a session once per frame: each game scene holds one run,
+// and a restart brings a new game manager. Counts the runs that ended and keeps
+// the longest run time and the powerups and wrecks of every run, the one in
+// progress included.
+class SessionTally {
+ public:
+  void Observe(const World& world);
+  // "runs=N best=T items_total=N wrecks_total=N"
+  std::string Fields() const;
+
+ private:
+  struct Run {
+    float time = 0.f;
+    int items = 0, wrecks = 0;
+    bool over = false;
+  };
+  void Close(const Run& run);
+  uint64_t manager_ = 0;  // the serial of the game manager of the current run
+  Run current_;
+  int runs_ = 0;
+  float best_ = 0.f;
+  int items_ = 0, wrecks_ = 0;
+};
+
+// The state of the run in progress (or the one just ended): phase, clock,
+// distance, wrecks, coins collected, powerups picked and fired, game over.
 std::string RunSummaryFields(const World& world);
 
 }  // namespace game

@@ -155,12 +155,16 @@ void CarCtrl::Double(CarManager& cm) {
     ClearDoubleTap();
     log::Dev("double down");
     cm.ManualGrip();
+    if (GameManager* gm = GameManager::Instance()) gm->ItemActivated();
   }
 }
 
 void CarCtrl::UseItemInput() {
   const Input* in = Input::current();
-  if (in && in->GetButtonDown("UseItem")) ClearDoubleTap();
+  if (!in || !in->GetButtonDown("UseItem")) return;
+  ClearDoubleTap();
+  // Fires the carried powerup, or sounds the horn when nothing is carried.
+  if (GameManager* gm = GameManager::Instance()) gm->ItemActivated();
 }
 
 void CarCtrl::Tilting(const CarManager& cm, float dt) {

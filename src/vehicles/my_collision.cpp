@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "game/bonus_item.h"
 #include "game/game_manager.h"
 #include "vehicles/shake.h"
 #include "vehicles/tilt_tires.h"
@@ -26,21 +27,6 @@ constexpr float kHitUpSpeed = 1.f;
 constexpr float kShakePower = 0.74f, kShakeSeconds = 0.3f;
 constexpr float kBlinkPeriod = 0.1f;
 constexpr float kUpAxisChance = 0.3f, kForwardAxisChance = 0.35f;
-
-// The powerup drop and the godmode powerup come with the powerup system; until
-// the game manager offers them no car drops anything and godmode never runs.
-template <typename G = GameManager>
-void SpawnItemAt(G& gm, Vec3 position) {
-  if constexpr (requires(G& g, Vec3 p) { g.SpawnItem(p); }) gm.SpawnItem(position);
-}
-template <typename G = GameManager>
-bool GodmodeItemActive(const G& gm) {
-  if constexpr (requires(const G& g) { static_cast<bool>(g.isItemActive(0)); }) {
-    return gm.isItemActive(0);
-  } else {
-    return false;
-  }
-}
 
 template <typename T>
 void DestroyAll(GameObject& go) {
@@ -186,7 +172,7 @@ void MyCollision::Contact(const Collision& collision) {
   if (otherLayer == kDetachedLayer) return;
   if ((mask & LayerBit(otherLayer)) != 0) {
     GameManager* gm = GameManager::Instance();
-    if (gm && GodmodeItemActive(*gm) && otherLayer == kPlayerLayer) {
+    if (gm && gm->isItemActive(items::kGiant) && otherLayer == kPlayerLayer) {
       gm->Explode(0, transform().position());
       Kill();
       return;
@@ -215,7 +201,8 @@ void MyCollision::Contact(const Collision& collision) {
 
 void MyCollision::Damage(int dmg) {
   if (godmode) return;
-  if (Rigidbody* body = rb.get()) body->AddForce({0.f, kHitUpSpeed, 0.f}, ForceMode::VelocityChange);
+  if (Rigidbody* body = rb.get())
+    body->AddForce({0.f, kHitUpSpeed, 0.f}, ForceMode::VelocityChange);
   hitpoints -= dmg;
   if (isPlayer) {
     if (GameManager* gm = GameManager::Instance()) {
@@ -269,7 +256,7 @@ void MyCollision::Kill() {
   if (gm && swat) gm->ScheduleNextSwat();
   if (gm && !shrunken) {
     if (explode) gm->Explode(0, at);
-    if (giveItem) SpawnItemAt(*gm, at);
+    if (giveItem) gm->SpawnItem(at);
   }
   ReturnToPool();
 }
@@ -321,7 +308,7 @@ void MyCollision::ClearKill(bool airStruck) {
     if (countCrash) gm->CarCrash();
     if (swat) gm->ScheduleNextSwat();
     if (explode) gm->Explode(0, at);
-    if (giveItem) SpawnItemAt(*gm, at);
+    if (giveItem) gm->SpawnItem(at);
   }
   ReturnToPool();
 }

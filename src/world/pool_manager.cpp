@@ -13,7 +13,7 @@ struct PoolSpec {
   int copies;
 };
 
-// 92 copies in all, made once; a request searches at most 15.
+// 98 copies in all, made once; a request searches at most 15.
 constexpr PoolSpec kPools[] = {
     {"explosionMedium", &PoolManager::explosion, 9},
     {"explosionLarge", &PoolManager::explosionLarge, 9},
@@ -26,6 +26,8 @@ constexpr PoolSpec kPools[] = {
     {"radar", &PoolManager::radarAid, 12},
     {"turbolane", &PoolManager::turbolane, 3},
     {"pillar", &PoolManager::pillar, 9},
+    {"pickup", &PoolManager::pickup, 4},
+    {"itemWearOff", &PoolManager::itemWearOff, 2},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The effect pools of the whole game. Short-lived effects (explosions, flashes,
-// fire, debris, radar arrows, pillars) are never made during play: this manager
+// fire, debris, radar arrows, pillars, pickup sparkles) are never made during play: this manager
 // copies each effect template a fixed number of times when it first wakes and
 // hands the copies out by name. A request that finds every copy busy is dropped
 // and the effect simply does not show; pools never grow.
@@ -34,6 +34,8 @@ class PoolManager : public Cloneable<PoolManager> {
   ObjectRef radarAid;        // "radar", 12
   ObjectRef turbolane;       // "turbolane", 3
   ObjectRef pillar;          // "pillar", 9
+  ObjectRef pickup;          // "pickup", 4: a powerup or medkit picked up
+  ObjectRef itemWearOff;     // "itemWearOff", 2: a timed powerup ran out
 
   // --- held for users that copy them directly -------------------------------------
   MaterialPtr redLight, blueLight, ghostMat;

@@ -12,9 +12,10 @@ using PoolManagerTest = PoolWorld;
 TEST_F(PoolManagerTest, EveryPoolHasItsFixedNumberOfInactivePersistentCopies) {
   Boot();
   const std::map<std::string, int> sizes = {
-      {"explosionMedium", 9}, {"explosionLarge", 9}, {"flash", 15},         {"flashLarge", 8},
-      {"ghostExplosion", 8},  {"debrisExplosion", 8}, {"iceExplosion", 3},  {"fire", 8},
-      {"radar", 12},          {"turbolane", 3},       {"pillar", 9}};
+      {"explosionMedium", 9}, {"explosionLarge", 9},  {"flash", 15},       {"flashLarge", 8},
+      {"ghostExplosion", 8},  {"debrisExplosion", 8}, {"iceExplosion", 3}, {"fire", 8},
+      {"radar", 12},          {"turbolane", 3},       {"pillar", 9},       {"pickup", 4},
+      {"itemWearOff", 2}};
   int total = 0;
   for (const auto& [name, count] : sizes) {
     SCOPED_TRACE(name);
@@ -29,7 +30,7 @@ TEST_F(PoolManagerTest, EveryPoolHasItsFixedNumberOfInactivePersistentCopies) {
     total += count;
   }
   EXPECT_EQ(pools().poolerit.size(), sizes.size());
-  EXPECT_EQ(total, 92);
+  EXPECT_EQ(total, 98);
   // Named after the template with the index appended.
   const auto& flashes = pools().pool("flash")->pooledObj;
   EXPECT_EQ(flashes.front()->name, "Flash0");

@@ -22,6 +22,9 @@ GameObject& MakeBurningFire(World& world);
 GameObject& MakeRadarAid(World& world);
 GameObject& MakeTurbolane(World& world);
 GameObject& MakePillar(World& world);
+// A powerup or medkit picked up; a timed powerup running out.
+GameObject& MakePickupSparkle(World& world);
+GameObject& MakeItemWearOff(World& world);
 }  // namespace effects
 
 }  // namespace content

@@ -21,6 +21,8 @@ void CreatePoolManager(World& world) {
   pools.radarAid = &effects::MakeRadarAid(world);
   pools.turbolane = &effects::MakeTurbolane(world);
   pools.pillar = &effects::MakePillar(world);
+  pools.pickup = &effects::MakePickupSparkle(world);
+  pools.itemWearOff = &effects::MakeItemWearOff(world);
   go.SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/items/item_templates.h"
 #include "content/stages/stage_content.h"
 #include "content/stages/stage_shapes.h"
 #include "engine/core/world.h"
@@ -12,8 +13,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "world/ground_manager.h"
 #include "world/destroy_delay_paused.h"
+#include "world/ground_manager.h"
 #include "world/ground_part.h"
 #include "world/remove_anim.h"
 #include "world/stage_pooler.h"
@@ -34,26 +35,40 @@ struct Slot {
   float u, v, w, d, height;  // height as a share of the stage's tall height
   Role role;
 };
-constexpr Slot kTall[] = {{19, 19, 16, 16, 1.f, Role::Tall}, {8, 8, 0, 0, 0, Role::Break}, {8, 30, 0, 0, 0, Role::Break}};
-constexpr Slot kLow[] = {{13, 13, 6, 6, .5f, Role::Low},     {25, 13, 6, 6, .6f, Role::AltLow},
-                         {13, 25, 6, 6, .55f, Role::AltLow}, {25, 25, 6, 6, .5f, Role::Low},
+constexpr Slot kTall[] = {
+    {19, 19, 16, 16, 1.f, Role::Tall}, {8, 8, 0, 0, 0, Role::Break}, {8, 30, 0, 0, 0, Role::Break}};
+constexpr Slot kLow[] = {{13, 13, 6, 6, .5f, Role::Low},
+                         {25, 13, 6, 6, .6f, Role::AltLow},
+                         {13, 25, 6, 6, .55f, Role::AltLow},
+                         {25, 25, 6, 6, .5f, Role::Low},
                          {7.5f, 19, 0, 0, 0, Role::Break}};
-constexpr Slot kMixed[] = {{23, 23, 11, 11, .7f, Role::Tall}, {11, 24, 5, 5, .5f, Role::Low},
-                           {24, 11, 5, 5, .5f, Role::AltLow}, {9, 9, 0, 0, 0, Role::Break},
+constexpr Slot kMixed[] = {{23, 23, 11, 11, .7f, Role::Tall},
+                           {11, 24, 5, 5, .5f, Role::Low},
+                           {24, 11, 5, 5, .5f, Role::AltLow},
+                           {9, 9, 0, 0, 0, Role::Break},
                            {14, 14, 0, 0, 0, Role::Break}};
-constexpr Slot kOpen[] = {{12, 12, 0, 0, 0, Role::Break}, {26, 14, 0, 0, 0, Role::Break},
-                          {14, 26, 0, 0, 0, Role::Break}, {28, 28, 5, 5, .5f, Role::AltLow}};
-constexpr Slot kRamp[] = {{19, 16, 0, 0, 0, Role::Ramp},       {16, 29, 0, 0, 0, Role::LateBreak},
-                          {19, 29, 0, 0, 0, Role::LateBreak}, {22, 29, 0, 0, 0, Role::LateBreak},
+constexpr Slot kOpen[] = {{12, 12, 0, 0, 0, Role::Break},
+                          {26, 14, 0, 0, 0, Role::Break},
+                          {14, 26, 0, 0, 0, Role::Break},
+                          {28, 28, 5, 5, .5f, Role::AltLow}};
+constexpr Slot kRamp[] = {{19, 16, 0, 0, 0, Role::Ramp},
+                          {16, 29, 0, 0, 0, Role::LateBreak},
+                          {19, 29, 0, 0, 0, Role::LateBreak},
+                          {22, 29, 0, 0, 0, Role::LateBreak},
                           {9, 9, 0, 0, 0, Role::Break}};
 
 std::span<const Slot> SlotsOf(QuadFill f) {
   switch (f) {
-    case QuadFill::Tall: return kTall;
-    case QuadFill::Low: return kLow;
-    case QuadFill::Mixed: return kMixed;
-    case QuadFill::Open: return kOpen;
-    case QuadFill::Ramp: return kRamp;
+    case QuadFill::Tall:
+      return kTall;
+    case QuadFill::Low:
+      return kLow;
+    case QuadFill::Mixed:
+      return kMixed;
+    case QuadFill::Open:
+      return kOpen;
+    case QuadFill::Ramp:
+      return kRamp;
   }
   return kOpen;
 }
@@ -96,7 +111,8 @@ StageMeshes MakeStageMeshes(const StageLook& look) {
   return m;
 }
 
-GameObject& AddBreakable(World& world, GameObject& tile, const StageMeshes& meshes, Vec3 at, const char* name) {
+GameObject& AddBreakable(World& world, GameObject& tile, const StageMeshes& meshes, Vec3 at,
+                         const char* name) {
   GameObject& go = world.CreateObject(name, &tile);
   go.SetLayer(kPropLayer);
   go.transform.SetLocalPosition(at);
@@ -112,12 +128,15 @@ GameObject& AddBreakable(World& world, GameObject& tile, const StageMeshes& mesh
 void AddRamp(World& world, GameObject& tile, BoxMeshBuilder& props, Vec3 foot, float yaw) {
   const Quat turn = QuatFromEuler({0.f, yaw, 0.f}) * QuatFromEuler({-kRampPitch, 0.f, 0.f});
   const float rise = std::sin(glm::radians(kRampPitch)) * kRampLength * 0.5f;
-  const Vec3 centre = foot + QuatFromEuler({0.f, yaw, 0.f}) * Vec3{0.f, rise - 0.2f, kRampLength * 0.5f};
+  const Vec3 centre =
+      foot + QuatFromEuler({0.f, yaw, 0.f}) * Vec3{0.f, rise - 0.2f, kRampLength * 0.5f};
   const Vec3 size{kRampWidth, 0.4f, kRampLength};
   props.AddBox(BoxPart{centre, size, turn, Color{0.95f, 0.75f, 0.2f}});
   // Stripes on the slope so the jump reads from above.
   for (float s : {-0.3f, 0.f, 0.3f}) {
-    props.AddBox(BoxPart{centre + turn * Vec3{0.f, 0.22f, s * kRampLength}, {kRampWidth, 0.05f, 1.f}, turn,
+    props.AddBox(BoxPart{centre + turn * Vec3{0.f, 0.22f, s * kRampLength},
+                         {kRampWidth, 0.05f, 1.f},
+                         turn,
                          Color{0.2f, 0.2f, 0.2f}});
   }
   GameObject& ramp = world.CreateObject("Ramp", &tile);
@@ -127,8 +146,31 @@ void AddRamp(World& world, GameObject& tile, BoxMeshBuilder& props, Vec3 foot, f
   ramp.AddComponent<BoxCollider>().size = size;
 }
 
-GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& meshes, const TileRecipe& recipe,
-                     int stageIndex) {
+// The tile's pickups. An item crate stands by the road in every open quarter
+// (spent once driven through, for the rest of the run); a special place keeps a
+// homing pickup that sets off for the car whenever the tile is laid; on a coin
+// stage two wandering coins live on every tile, back whenever the tile is laid.
+void AddPickups(World& world, GameObject& tile, StagePopulate& populate, const StageLook& look,
+                const TileRecipe& recipe) {
+  if (look.coinStage) {
+    for (const Vec2 at : {Vec2{14.f, 20.f}, Vec2{-20.f, -14.f}}) {
+      populate.allChildren.emplace_back(&AddStageCoin(world, tile, at.x, at.y));
+    }
+    return;
+  }
+  for (size_t q = 0; q < 4; ++q) {
+    if (recipe.quads[q] != QuadFill::Open) continue;
+    // Beside the road along z, in this quarter, clear of the crossing.
+    const Vec2 sign = kQuarterSigns[q];
+    AddItemCrate(world, tile, sign.x * 3.f, sign.y * 22.f);
+  }
+  if (recipe.kind == TileKind::Special) {
+    populate.allChildren.emplace_back(&AddHomingPickup(world, tile, 6.f, -6.f));
+  }
+}
+
+GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& meshes,
+                     const TileRecipe& recipe, int stageIndex) {
   GameObject& tile = world.CreateTemplate(std::string(look.name) + "_" + recipe.name);
   auto& populate = tile.AddComponent<StagePopulate>();
   if (recipe.specialID) {
@@ -142,7 +184,8 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
   ground.transform.SetLocalPosition({0.f, -0.5f, 0.f});
   ground.AddComponent<MeshRenderer>(meshes.ground, PlainMaterial()).castShadows = false;
   ground.AddComponent<GroundPart>().temp = meshes.flash;
-  ground.AddComponent<BoxCollider>().size = {static_cast<float>(kTileSize), 1.f, static_cast<float>(kTileSize)};
+  ground.AddComponent<BoxCollider>().size = {static_cast<float>(kTileSize), 1.f,
+                                             static_cast<float>(kTileSize)};
 
   GameObject& roads = world.CreateObject("Roads", &tile);
   roads.AddComponent<MeshRenderer>(meshes.roads, PlainMaterial()).castShadows = false;
@@ -159,7 +202,8 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
       ++variant;
       switch (s.role) {
         case Role::Tall:
-          solids.push_back(AddShape(props, look.tall, at, {s.w, s.d}, look.tallHeight * s.height, look, variant));
+          solids.push_back(AddShape(props, look.tall, at, {s.w, s.d}, look.tallHeight * s.height,
+                                    look, variant));
           break;
         case Role::Low:
           solids.push_back(AddShape(props, look.lowShape, at, {s.w, s.d},
@@ -184,7 +228,8 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
           ++breakCount;
           break;
         case Role::LateBreak:
-          populate.allChildren.emplace_back(&AddBreakable(world, late, meshes, at, "LateBreakable"));
+          populate.allChildren.emplace_back(
+              &AddBreakable(world, late, meshes, at, "LateBreakable"));
           break;
         case Role::Ramp:
           AddRamp(world, tile, props, at, sign.y > 0 ? 0.f : 180.f);
@@ -192,6 +237,7 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
       }
     }
   }
+  AddPickups(world, tile, populate, look, recipe);
   if (!late.children().empty()) {
     populate.specialObjects.emplace_back(&late);
   } else {
@@ -205,7 +251,8 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
   AddLandmark(props, solids, recipe.landmark, look);
   if (props.boxCount() > 0) {
     GameObject& body = world.CreateObject("Props", &tile);
-    body.AddComponent<MeshRenderer>(props.Build(std::string(recipe.name) + "_props"), PlainMaterial());
+    body.AddComponent<MeshRenderer>(props.Build(std::string(recipe.name) + "_props"),
+                                    PlainMaterial());
     for (const ShapeBounds& s : solids) {
       auto& box = body.AddComponent<BoxCollider>();
       box.center = s.center;
@@ -223,8 +270,10 @@ GameObject& MakeRoundChangeBurst(World& world, const StageLook& look) {
   BoxMeshBuilder b;
   for (int i = 0; i < 16; ++i) {
     const float a = glm::radians(i * 22.5f);
-    b.AddBox(BoxPart{{std::cos(a) * 9.f, 0.12f, std::sin(a) * 9.f}, {2.6f, 0.12f, 1.2f},
-                     QuatFromEuler({0.f, -i * 22.5f + 90.f, 0.f}), i % 2 ? look.accent : kWhite});
+    b.AddBox(BoxPart{{std::cos(a) * 9.f, 0.12f, std::sin(a) * 9.f},
+                     {2.6f, 0.12f, 1.2f},
+                     QuatFromEuler({0.f, -i * 22.5f + 90.f, 0.f}),
+                     i % 2 ? look.accent : kWhite});
   }
   auto& r = burst.AddComponent<MeshRenderer>(b.Build("RoundChange"), PlainMaterial());
   r.castShadows = false;
@@ -239,12 +288,14 @@ GameObject& MakeShowroom(World& world, GameObject& starter, const StageLook& loo
   GameObject& room = world.CreateObject("MenuOnly", &starter);
   BoxMeshBuilder b;
   for (float turn : {0.f, 30.f, 60.f}) {
-    b.AddBox(BoxPart{{0.f, 0.06f, 0.f}, {8.6f, 0.08f, 8.6f}, QuatFromEuler({0.f, turn, 0.f}), look.tallA});
+    b.AddBox(BoxPart{
+        {0.f, 0.06f, 0.f}, {8.6f, 0.08f, 8.6f}, QuatFromEuler({0.f, turn, 0.f}), look.tallA});
   }
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) * 30.f;
     const Vec3 at{std::cos(glm::radians(a)) * 5.6f, 0.1f, std::sin(glm::radians(a)) * 5.6f};
-    b.AddBox(BoxPart{at, {2.6f, 0.1f, 0.7f}, QuatFromEuler({0.f, 90.f - a, 0.f}), i % 2 ? look.accent : kWhite});
+    b.AddBox(BoxPart{
+        at, {2.6f, 0.1f, 0.7f}, QuatFromEuler({0.f, 90.f - a, 0.f}), i % 2 ? look.accent : kWhite});
   }
   for (const Vec2 sign : kQuarterSigns) {
     const Vec3 foot{sign.x * 7.5f, 0.f, sign.y * 7.5f};
@@ -265,7 +316,8 @@ GameObject& MakeStage(World& world, int stageIndex) {
   if (look.roundGrounds.empty()) {
     ground.mats.push_back({{MakeMaterial(look.ground), MakeMaterial(look.groundVariant)}});
   } else {
-    for (const auto& pair : look.roundGrounds) ground.mats.push_back({{MakeMaterial(pair[0]), MakeMaterial(pair[1])}});
+    for (const auto& pair : look.roundGrounds)
+      ground.mats.push_back({{MakeMaterial(pair[0]), MakeMaterial(pair[1])}});
     ground.roundChangeEffect = &MakeRoundChangeBurst(world, look);
   }
   auto& pooler = root.AddComponent<StagePooler>();
@@ -274,9 +326,15 @@ GameObject& MakeStage(World& world, int stageIndex) {
   for (const TileRecipe& r : look.tiles) {
     GameObject& t = MakeTile(world, look, meshes, r, stageIndex);
     switch (r.kind) {
-      case TileKind::Basic: pooler.variousPieces.emplace_back(&t); break;
-      case TileKind::Uncommon: pooler.uncommonPieces.emplace_back(&t); break;
-      case TileKind::Special: pooler.uniquePieces.emplace_back(&t); break;
+      case TileKind::Basic:
+        pooler.variousPieces.emplace_back(&t);
+        break;
+      case TileKind::Uncommon:
+        pooler.uncommonPieces.emplace_back(&t);
+        break;
+      case TileKind::Special:
+        pooler.uniquePieces.emplace_back(&t);
+        break;
     }
     if (!first && r.kind == TileKind::Basic) first = &r;
   }

@@ -15,15 +15,41 @@ inline constexpr float kRoadWidth = 10.f;
 
 // What a stage's large, small and breakable props look like.
 enum class PropShape {
-  Building, Shop, Tree, SnowPile, Dune, Cactus, Ruin, Column, NeonTower, ParkedCar, Tires,
-  Crate, Barrel, Snowman, Tombstone, Cone, Pillar
+  Building,
+  Shop,
+  Tree,
+  SnowPile,
+  Dune,
+  Cactus,
+  Ruin,
+  Column,
+  NeonTower,
+  ParkedCar,
+  Tires,
+  Crate,
+  Barrel,
+  Snowman,
+  Tombstone,
+  Cone,
+  Pillar
 };
 
 // What fills one quarter of a tile (the corner between the roads).
 enum class QuadFill { Tall, Low, Mixed, Open, Ramp };
 
 // Landmarks of special tiles.
-enum class Landmark { None, FoodCourt, FrozenLake, Cemetery, UfoZone, Scrapyard, OldArena, Spaceport, CenterRing, Pyramid };
+enum class Landmark {
+  None,
+  FoodCourt,
+  FrozenLake,
+  Cemetery,
+  UfoZone,
+  Scrapyard,
+  OldArena,
+  Spaceport,
+  CenterRing,
+  Pyramid
+};
 
 enum class TileKind { Basic, Uncommon, Special };
 
@@ -45,6 +71,9 @@ struct StageLook {
   // Ground colours the rounds stage steps through, one pair (normal, variant) a round.
   std::span<const std::array<Color, 2>> roundGrounds;
   std::span<const TileRecipe> tiles;
+  // A coin stage: coins wander its tiles and hand out the powerups; its wrecks
+  // and crates drop none.
+  bool coinStage = false;
 };
 
 int StageCount();

@@ -1,0 +1,290 @@
+// Powerups and coins: the shuffled table, the dropped-coin pool, picking a
+// powerup, firing it, the run-down of a timed one on the powerup bar and its
+// wear-off, the wandering coins, and the medkit's hit point.
+#include <algorithm>
+
+#include "audio/sound_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/store/prefs.h"
+#include "game/developer_powerup.h"
+#include "game/game_manager.h"
+#include "progress/my_utils.h"
+#include "vehicles/my_collision.h"
+#include "vehicles/shake.h"
+#include "world/pool_manager.h"
+
+namespace pursuit {
+
+namespace {
+
+constexpr int kPlayerLayer = 9;
+constexpr float kPickBannerSeconds = 1.2f;
+constexpr float kMedkitBannerSeconds = 2.f;
+constexpr float kTutorialSlowMotion = 3.f;
+// The guide and its slow motion come with the first picks; firing counts up to
+// five and stops there.
+constexpr int kTutorialPicks = 1;
+constexpr int kTutorialCountMax = 5;
+constexpr float kFireShakePower = 0.8f, kFireShakeSeconds = 0.5f;
+
+void Pooled(const char* name, Vec3 at) {
+  if (PoolManager* pools = PoolManager::Instance()) pools->RespawnPooled(name, at);
+}
+
+}  // namespace
+
+// --- the table and the pool ------------------------------------------------------------
+
+void GameManager::StartItems() {
+  itemState = ItemRunState{};
+  itemState.wanderingPowerups.reserve(16);
+  CreatePool();
+  CreateItems();
+  // The developer's powerup comes with every run, as if just picked.
+  if (const DeveloperPowerup* dev = world().system<DeveloperPowerup>(); dev && dev->index >= 0) {
+    const auto& list = itemState.itemList;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].index == dev->index) CarryItem(static_cast<int>(i), playerPos());
+    }
+  }
+  if (itemState.itemPicked) ShowItemInfo();
+}
+
+void GameManager::CreateItems() {
+  if (itemState.itemsCreated) return;
+  itemState.itemsCreated = true;
+  itemState.itemList = MakeItemTable(bulletTimeScale);
+  MyUtils::Shuffled(itemState.itemList, world().random());
+}
+
+void GameManager::CreatePool() {
+  if (!useItems || !pooledItems.empty()) return;
+  const GameObject* coin = item.get();
+  if (!coin) return;
+  busy = true;
+  PhysicsWorld* physics = PhysicsWorld::Of(world());
+  for (int i = 0; i < pooledAmount; ++i) {
+    GameObject* copy = world().Instantiate(*coin, Vec3{0.f}, kQuatIdentity);
+    if (!copy) continue;
+    copy->SetActive(false);
+    // Its body now, not when the first coin drops in the middle of a chase.
+    if (physics) physics->Prepare(*copy);
+    pooledItems.emplace_back(copy);
+  }
+  busy = false;
+}
+
+GameObject* GameManager::GetPooledItem() const {
+  if (!useItems) return nullptr;
+  for (const ObjectRef& r : pooledItems) {
+    if (GameObject* go = r.get(); go && !go->activeSelf()) return go;
+  }
+  return nullptr;
+}
+
+// --- coins ------------------------------------------------------------------------------
+
+void GameManager::SpawnItem(Vec3 position) {
+  if (useCoinBasedItems) return;
+  if (gameTime() < itemState.nextItemPossibleAt || !useItems) return;
+  const Vec3 car = getPlayerPos();
+  const float dx = position.x - car.x, dy = position.y - car.y, dz = position.z - car.z;
+  if (dx * dx + dy * dy + dz * dz < kNoDropRadius2) return;
+  GameObject* coin = GetPooledItem();
+  if (!coin) return;
+  coin->transform.SetPosition({position.x, 0.f, position.z});
+  coin->SetActive(true);
+  itemState.nextItemPossibleAt = gameTime() + kItemGap;
+}
+
+void GameManager::CollectCoin() {
+  if (gameOver) return;
+  ++itemState.currentCoins;
+  ItemPicked(getPlayerPos());
+}
+
+void GameManager::SpawnCoinBasedItem() {
+  if (!useCoinBasedItems || !useItems) return;
+  ItemPicked(getPlayerPos());
+}
+
+void GameManager::AddWanderingPowerup(GameObject& coin) {
+  auto& list = itemState.wanderingPowerups;
+  for (const ObjectRef& r : list) {
+    if (r.get() == &coin) return;
+  }
+  list.emplace_back(&coin);
+}
+
+void GameManager::RemoveWanderingPowerup(const GameObject& coin) {
+  auto& list = itemState.wanderingPowerups;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const ObjectRef& r) { return !r || r.get() == &coin; }),
+             list.end());
+}
+
+void GameManager::DestroyAllWanderingPowerups() {
+  // The coins take themselves off the list as they go: walk a copy.
+  const std::vector<ObjectRef> coins = itemState.wanderingPowerups;
+  for (const ObjectRef& r : coins) {
+    if (GameObject* go = r.get()) go->SetActive(false);
+  }
+}
+
+// --- picking ------------------------------------------------------------------------------
+
+void GameManager::ItemPicked(Vec3 position) {
+  const int count = static_cast<int>(itemState.itemList.size());
+  if (count == 0) return;
+  int next = itemState.currentItem + 1;
+  if (next >= count) next = 0;
+  CarryItem(next, position);
+}
+
+void GameManager::CarryItem(int position, Vec3 at) {
+  itemState.nextItemPossibleAt = gameTime() + kItemGap;
+  if (Prefs::GetInt("TutorialCount") <= kTutorialPicks && !gameOver) {
+    ForBothCanvases([](CanvasMenu& c) { c.ItemGuide(true); });
+    BulletTime(kTutorialSlowMotion);
+  }
+  ForBothCanvases([](CanvasMenu& c) { c.SetItemNameTitle(""); });
+  itemState.itemPicked = true;
+  itemState.currentItem = position;
+  const std::string& name = getCurrentItemName();
+  ForBothCanvases([&](CanvasMenu& c) { c.SetItemPickedName(name); });
+  Pooled("pickup", at);
+  NameTimer(name, kPickBannerSeconds);
+  ++itemsPickedThisRound;
+  ForBothCanvases([&](CanvasMenu& c) { c.UpdateItemName(name); });
+}
+
+const std::string& GameManager::getCurrentItemName() const {
+  static const std::string kNone;
+  const auto& list = itemState.itemList;
+  const int i = itemState.currentItem;
+  if (i < 0 || i >= static_cast<int>(list.size())) return kNone;
+  return list[static_cast<size_t>(i)].nickname;
+}
+
+int GameManager::getCarriedItemIndex() const {
+  const auto& list = itemState.itemList;
+  const int i = itemState.currentItem;
+  if (!itemState.itemPicked || i < 0 || i >= static_cast<int>(list.size())) return -1;
+  return list[static_cast<size_t>(i)].index;
+}
+
+void GameManager::ShowItemInfo() {
+  const std::string& name = getCurrentItemName();
+  ForBothCanvases([&](CanvasMenu& c) {
+    c.ItemGuide(true);
+    c.SetItemPickedName(name);
+  });
+}
+
+void GameManager::HideItemInfo() {
+  ForBothCanvases([](CanvasMenu& c) { c.ItemGuide(false); });
+}
+
+// --- firing ---------------------------------------------------------------------------------
+
+void GameManager::ItemActivated() {
+  // The time mode puts its own scale back on the next frame.
+  world().time().SetTimeScale(1.f);
+  itemState.nextItemPossibleAt = gameTime() + kItemGap;
+  const int tutorial = Prefs::GetInt("TutorialCount");
+  if (tutorial < kTutorialCountMax) Prefs::SetInt("TutorialCount", tutorial + 1);
+  const auto& list = itemState.itemList;
+  const int at = itemState.currentItem;
+  if (!itemState.itemPicked || gameOver || at < 0 || at >= static_cast<int>(list.size())) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Honk();
+    return;
+  }
+  itemState.itemPicked = false;
+  HideItemInfo();
+  ItemWearOffSilent();
+  if (Shake* shake = cameraShake.get()) shake->ShakeMe(kFireShakePower, kFireShakeSeconds);
+  const BonusItem& fired = list[static_cast<size_t>(at)];
+  if (fired.duration > 0.f) {
+    itemState.durationMax = itemState.durationLeft = fired.duration;
+    itemState.itemActive = true;
+    WarpDriveFX(true);
+  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->AnnounceItemName(fired.index);
+  ++itemState.itemsFired;
+  ItemSettings(fired.index);
+}
+
+void GameManager::ItemSettings(int index) {
+  itemState.currentActiveItem = index;
+  // What each powerup does comes with the powerup effects; until then a firing
+  // says so on the development log.
+  log::Dev("powerup {} ({}) fired: its effect is not built yet", index,
+           index >= 0 && index < kItemCount ? ItemNames()[static_cast<size_t>(index)] : "?");
+}
+
+// --- the run-down and the wear-off ------------------------------------------------------------
+
+float GameManager::getDurationPercent() const {
+  if (itemState.durationLeft > 0.f && itemState.durationMax > 0.f) {
+    return itemState.durationLeft / itemState.durationMax;
+  }
+  return 0.f;
+}
+
+void GameManager::SetItemBar(float width) {
+  ForBothCanvases([&](CanvasMenu& c) { c.SetItemBarScale(width, 1.f, 1.f); });
+}
+
+void GameManager::ItemClockStep() {
+  if (itemState.durationLeft > 0.f) {
+    itemState.durationLeft -= world().time().deltaTime();
+    SetItemBar(itemState.durationLeft > 0.f ? itemState.durationLeft / itemState.durationMax : 0.f);
+    // The radar's arrows follow the pursuers here once the radar is built.
+    return;
+  }
+  ItemWearOff();
+}
+
+void GameManager::ItemWearOff() {
+  if (!itemState.itemActive) return;
+  ItemWearOffSilent();
+  Pooled("itemWearOff", playerPos());
+}
+
+void GameManager::ItemWearOffSilent() {
+  // Whatever hid the car shows it again.
+  for (const Ref<Renderer>& r : visibilityParts) {
+    if (Renderer* renderer = r.get()) renderer->SetEnabled(true);
+  }
+  if (!itemState.itemActive) return;
+  // The flags of the timed effects (transformer, auto jump, radar, amok, fear)
+  // are cleared here by the powerup effects that set them.
+  itemState.itemActive = false;
+  itemState.currentActiveItem = -1;
+  itemState.durationMax = itemState.durationLeft = 0.f;
+  SetItemBar(0.f);
+  // Leaving god mode puffs the car back to normal.
+  Pooled("ghostExplosion", playerPos());
+  if (GameObject* car = player.get()) car->SetLayer(kPlayerLayer);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
+  WarpDriveFX(false);
+}
+
+// --- medkits -------------------------------------------------------------------------------------
+
+void GameManager::MedkitPicked(Vec3 position) {
+  Pooled("pickup", position);
+  NameTimer("HP +1", kMedkitBannerSeconds);
+  GameObject* car = player.get();
+  if (MyCollision* damage = car ? car->GetComponent<MyCollision>() : nullptr) damage->GainHealth(1);
+  const PoolManager* pools = PoolManager::Instance();
+  if (const GameObject* sparkle = pools ? pools->godmodeParticle.get() : nullptr) {
+    if (car) world().Instantiate(*sparkle, car->transform.position(), kQuatIdentity);
+  }
+  Prefs::SetInt("MedkitsFound", Prefs::GetInt("MedkitsFound") + 1);
+}
+
+}  // namespace pursuit
