@@ -85,7 +85,8 @@ void RoundDisplay(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
 void PowerupBar(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   // Shrinks towards its left end as the powerup runs out.
   const float width = l.portrait ? 420.f : 480.f;
-  const float y = l.portrait ? -420.f : -130.f;
+  // Below the round title and meter of the rounds stage.
+  const float y = l.portrait ? -420.f : -172.f;
   Image& bar =
       MakeImage(panel, "ItemBar", kTop, {-width * 0.5f, y}, {width, 16}, {0.f, 1.f, 1.f, 0.9f});
   RectTransform& rect = *bar.GetComponent<RectTransform>();

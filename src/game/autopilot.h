@@ -29,7 +29,7 @@ class Autopilot {
   float enemyRange = 30.f;
   float pickupRange = 60.f;
   // A pursuer this close makes it fire a carried powerup.
-  float fireRange = 14.f;
+  float fireRange = 20.f;
   // Beyond this distance from the start the car heads back.
   float homeRadius = 120.f;
   // The car steers only when the wanted heading is this many degrees off.

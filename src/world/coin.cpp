@@ -240,8 +240,10 @@ void Coin::OnTriggerEnter(Collider& other) {
 
 void Coin::ShowMesh(bool on) {
   meshShown_ = on;
-  if (gameObject().children().empty()) return;
-  if (Renderer* r = gameObject().children().front()->GetComponent<Renderer>()) r->SetEnabled(on);
+  // The mesh and whatever glows with it.
+  for (GameObject* child : gameObject().children()) {
+    if (Renderer* r = child->GetComponent<Renderer>()) r->SetEnabled(on);
+  }
 }
 
 }  // namespace pursuit

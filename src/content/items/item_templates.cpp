@@ -67,10 +67,30 @@ void MakeTouchable(GameObject& go, float radius, float height) {
   trigger.center = {0.f, height, 0.f};
 }
 
+// A ring of gold light on the ground under the coin: it reads from above
+// whichever way the coin is turned.
+MeshPtr HaloMesh() {
+  static MeshPtr mesh = [] {
+    BoxMeshBuilder b;
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 30.f;
+      const Vec3 at{std::cos(glm::radians(a)) * 1.5f, 0.06f, std::sin(glm::radians(a)) * 1.5f};
+      b.AddBox(BoxPart{at,
+                       {0.75f, 0.05f, 0.25f},
+                       QuatFromEuler({0.f, 90.f - a, 0.f}),
+                       Color{1.f, 0.9f, 0.4f, 1.f}});
+    }
+    return b.Build("CoinHalo");
+  }();
+  return mesh;
+}
+
 void CoinParts(World& world, GameObject& go, bool wander, bool trackable) {
   // The first child is the mesh the coin spins and blinks.
   GameObject& mesh = world.CreateObject("CoinMesh", &go);
   mesh.AddComponent<MeshRenderer>(CoinMesh(), Plain());
+  GameObject& halo = world.CreateObject("CoinHalo", &go);
+  halo.AddComponent<MeshRenderer>(HaloMesh(), Plain()).castShadows = false;
   MakeTouchable(go, 1.8f, 1.2f);
   auto& coin = go.AddComponent<Coin>();
   coin.doWander = wander;
