@@ -104,6 +104,7 @@ void PowerupBar(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   icon.raycastTarget = true;
   icon.SetEnabled(false);
   auto& use = icon.gameObject().AddComponent<Button>();
+  use.navigable = false;  // a touch target; keys and pads fire through the use input
   use.AddListener([] {
     if (GameManager* gm = GameManager::Instance()) gm->ItemActivated();
   });
