@@ -43,3 +43,20 @@ function(pursuit_test name dir)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "PURSUIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# pursuit_source_hash(TARGET HEADER CONSTANT FILES...)
+# Gives TARGET a generated header HEADER (included by its bare name) holding
+# CONSTANT, a hash of FILES that changes whenever one of them does. Caches key
+# their entries with it, so results made by older code are made again.
+function(pursuit_source_hash target header constant)
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/generated/${target})
+  set(out ${out_dir}/${header})
+  string(REPLACE ";" "|" joined "${ARGN}")
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DCONSTANT=${constant} -DFILES=${joined}
+      -P ${PROJECT_SOURCE_DIR}/cmake/source_hash.cmake
+    DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/source_hash.cmake
+    COMMENT "Hashing the sources of ${header}" VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  target_include_directories(${target} PRIVATE ${out_dir})
+endfunction()

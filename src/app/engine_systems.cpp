@@ -3,6 +3,7 @@
 #include "app/demo_scene.h"
 #include "content/boot_scenes.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/cache_system.h"
 #include "engine/core/links.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -12,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/prefs_system.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/font_cache.h"
 #include "engine/ui/ui_system.h"
 #include "game/developer_powerup.h"
 #include "game/game_scenes.h"
@@ -27,6 +29,8 @@ std::optional<Orientation> ForcedOrientation(const RunOptions& options) {
 EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSetup setup) {
   EngineSystems s;
   s.prefs = &world.AddSystem<PrefsSystem>(DataDirectory::FromEnvironment(options.dataDir));
+  // The font atlas and the generated sounds are made once and kept here.
+  const FileCache& cache = world.AddSystem<CacheSystem>(FileCache::FromEnvironment()).cache();
   s.screen = &world.AddSystem<Screen>(setup.screenWidth, setup.screenHeight);
   s.screen->ForceOrientation(ForcedOrientation(options));
   s.input = &world.AddSystem<Input>();
@@ -38,7 +42,7 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
   }
   s.tweens = &world.AddSystem<TweenSystem>(world);
   s.physics = &world.AddSystem<PhysicsWorld>();
-  s.ui = &world.AddSystem<UiSystem>(world);
+  s.ui = &world.AddSystem<UiSystem>(world, LoadFontCached(cache));
   // Menus for keyboard and pad: a focus always on a button, and its frame shown.
   s.ui->autoSelect = true;
   s.ui->showFocus = true;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/boot_timings.h"
 #include "app/engine_systems.h"
 #include "app/input_feed.h"
 #include "app/menu_opener.h"
@@ -74,6 +75,7 @@ int RunHeadless(const RunOptions& options) {
   game::TileCount tiles;
   game::SessionTally tally;
   MenuOpener opener(options.menu, options.car.value_or(-1));
+  BootTimings timings(options.bootTimings);
 
   if (feed.replaying()) {
     // The recording's own frames, each as long as it was; with --seconds the
@@ -84,11 +86,13 @@ int RunHeadless(const RunOptions& options) {
           options.secondsGiven ? elapsed + 1e-9 >= options.seconds : feed.replayFinished();
       if (done) break;
       elapsed += RunFrame(world, systems, feed, options.step, trail, tiles, tally, opener);
+      timings.FrameShown(world);
     }
   } else {
     const auto frames = static_cast<long>(std::llround(options.seconds / options.step));
     for (long i = 0; i < frames && !world.quitRequested(); ++i) {
       RunFrame(world, systems, feed, options.step, trail, tiles, tally, opener);
+      timings.FrameShown(world);
     }
   }
   if (!feed.Close()) log::Platform("the input recording '{}' is incomplete", options.recordFile);

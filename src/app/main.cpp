@@ -1,6 +1,7 @@
 // The pursuit program: the game in a window, or headless for tests and benchmarks.
 #include <cstdlib>
 
+#include "app/boot_timings.h"
 #include "app/headless_runner.h"
 #include "app/run_options.h"
 #include "app/windowed_runner.h"
@@ -18,6 +19,7 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
   using namespace pursuit;
+  app::MarkProgramStart();
   const app::ParseResult parsed = app::ParseRunOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::RunOptions& options = *parsed.options;

@@ -57,6 +57,8 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   std::string powerup;
   cli.add_option("--powerup", powerup,
                  "Developer: every run starts with this powerup carried (name or number 0-27)");
+  cli.add_flag("--boot-timings", o.bootTimings,
+               "Print on stderr when the first frame and the title are shown");
   std::string size;
   cli.add_option("--size", size, "Window size WIDTHxHEIGHT (default: fits the display)")
       ->check([](const std::string& v) {

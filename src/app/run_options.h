@@ -28,6 +28,7 @@ struct RunOptions {
   bool devLog = false;
   // --powerup: every run starts with this powerup (its number) carried; -1 none.
   int powerup = -1;
+  bool bootTimings = false;  // print how long the start-up took (the boot benchmark)
   // The window. A size of 0 picks one that fits the display in the chosen
   // orientation; "auto" follows the window's shape, the others force one.
   int windowWidth = 0;

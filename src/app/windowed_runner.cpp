@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/boot_timings.h"
 #include "app/engine_systems.h"
 #include "app/input_feed.h"
 #include "app/menu_opener.h"
@@ -54,6 +55,7 @@ class WindowedGame {
   InputFeed feed_;
   FramePacer pacer_;
   MenuOpener opener_{options_.menu, options_.car.value_or(-1)};
+  BootTimings timings_{options_.bootTimings};
   WindowAudio audio_;
   bool quit_ = false;
   bool screenshotKey_ = false;
@@ -73,7 +75,6 @@ int WindowedGame::Run() {
     log::Platform("{}", error);
     return 2;
   }
-  audio_.Open(*systems_.audio);
   SyncSizes();
   if (!LoadFirstScene(world_, options_)) return 1;
 
@@ -90,6 +91,10 @@ int WindowedGame::Run() {
       break;
     }
     window_.Swap();
+    timings_.FrameShown(world_);
+    // The sound device opens once the first frame is up: finding one can take a
+    // tenth of a second, and the sounds start being made when it is there.
+    if (frames_ == 1) audio_.Open(*systems_.audio);
   }
   audio_.Close();
   if (!feed_.Close()) log::Platform("the input recording '{}' is incomplete", options_.recordFile);

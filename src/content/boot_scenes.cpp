@@ -46,7 +46,7 @@ void CreateManagers(World& world) {
   world.CreateObject("TableManager").AddComponent<TableManager>();
   GameObject& sound = world.CreateObject("SoundManager");
   sound.SetActive(false);
-  SetUpSounds(sound.AddComponent<SoundManager>());
+  SetUpSounds(sound.AddComponent<SoundManager>(), SoundLoading::WhenWanted);
   sound.SetActive(true);
   world.CreateObject("AdsManager").AddComponent<AdsManager>();
   CreatePoolManager(world);

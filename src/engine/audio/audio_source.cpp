@@ -44,6 +44,13 @@ void AudioSource::PlayOneShot(ClipPtr oneShot, float volumeScale) {
   slot->Start(std::move(oneShot), std::isfinite(volumeScale) ? std::max(volumeScale, 0.f) : 0.f);
 }
 
+void AudioSource::ReplaceClip(const ClipPtr& from, const ClipPtr& to) {
+  if (!from) return;
+  if (clip == from) clip = to;
+  Voice& main = state_.main;
+  if (main.active && main.clip == from) main.Start(to, main.volumeScale);
+}
+
 bool AudioSource::isPlaying() const {
   if (state_.paused) return false;
   if (state_.main.active) return true;

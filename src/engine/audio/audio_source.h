@@ -50,6 +50,11 @@ class AudioSource : public Cloneable<AudioSource> {
   // When all one-shot voices are busy, the one that has played longest gives way.
   void PlayOneShot(ClipPtr oneShot, float volumeScale = 1.f);
 
+  // Puts `to` in the place of `from` (a stand-in for a sound still being made):
+  // as the source's clip, and on the main voice, which starts `to` from its
+  // beginning when it was playing `from`, paused or not.
+  void ReplaceClip(const ClipPtr& from, const ClipPtr& to);
+
   // The main voice or a one-shot is sounding (a paused source is not).
   bool isPlaying() const;
   bool isPaused() const { return state_.paused; }

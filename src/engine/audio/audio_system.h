@@ -7,7 +7,8 @@
 // - without one (headless runs, tests, a machine with no sound card) the system
 //   mixes each frame's real delta itself into the null output, optionally kept in
 //   a capture buffer, so voices move on and end exactly as they would when heard.
-// Everything runs on the main thread; nothing here is touched from elsewhere.
+// Everything runs on the main thread; nothing here is touched from elsewhere
+// (the sound bank is made on a worker, but only finished clips cross over).
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,11 @@ class AudioSystem : public WorldSystem {
   void SetDeviceAttached(bool on) { deviceAttached_ = on; }
   bool deviceAttached() const { return deviceAttached_; }
 
+  // Whether the sounds are worth making: someone hears them (a device) or a
+  // test or tool asked for them. A headless run leaves it off and makes none.
+  bool soundsWanted() const { return deviceAttached_ || soundsAsked_; }
+  void AskForSounds(bool on) { soundsAsked_ = on; }
+
   // The null output keeps what it mixed while capturing (for tests and tools).
   void SetCapture(bool on) { capturing_ = on; }
   const std::vector<float>& captured() const { return capture_; }
@@ -72,6 +78,7 @@ class AudioSystem : public WorldSystem {
   float listenerVolume_ = 1.f;
   bool paused_ = false;
   bool deviceAttached_ = false;
+  bool soundsAsked_ = false;
   bool capturing_ = false;
 };
 

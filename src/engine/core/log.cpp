@@ -1,13 +1,18 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace pursuit::log {
 namespace {
-bool gDevEnabled = false;
+// The sound bank's worker thread logs too: lines go out one at a time.
+std::atomic<bool> gDevEnabled{false};
+std::mutex gMutex;
 Sink gSink;
 
 void Emit(std::string_view channel, std::string_view line) {
+  std::lock_guard lock(gMutex);
   if (gSink) {
     gSink(channel, line);
     return;
@@ -19,7 +24,10 @@ void Emit(std::string_view channel, std::string_view line) {
 
 void SetDevEnabled(bool on) { gDevEnabled = on; }
 bool DevEnabled() { return gDevEnabled; }
-void SetSink(Sink sink) { gSink = std::move(sink); }
+void SetSink(Sink sink) {
+  std::lock_guard lock(gMutex);
+  gSink = std::move(sink);
+}
 void WriteDev(std::string_view line) {
   if (gDevEnabled) Emit("dev", line);
 }

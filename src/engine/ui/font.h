@@ -27,12 +27,17 @@ struct Glyph {
 
 class Font {
  public:
-  static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* kDefaultPath =
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr float kDefaultBakeSize = 64.f;
 
   // Bakes the font at `path`, or a font of boxes when it cannot be read.
   static std::shared_ptr<Font> Load(const std::string& path = kDefaultPath,
                                     float bakeSize = kDefaultBakeSize);
+  // Bakes the font file's bytes (read from `path`, named in log lines); a font of
+  // boxes when they are not a font.
+  static std::shared_ptr<Font> Bake(const std::vector<unsigned char>& data, const std::string& path,
+                                    float bakeSize);
   // Boxes only: what a missing font file gives.
   static std::shared_ptr<Font> Boxes(float bakeSize = kDefaultBakeSize);
 
@@ -64,14 +69,15 @@ class Font {
 
  private:
   friend class FontBaker;
+  friend class FontRecord;  // the cached copy of a baked font (font_cache.cpp)
   int Find(uint32_t codepoint) const;
   void Index();
 
   bool fallback_ = false;
   float bakeSize_ = kDefaultBakeSize;
   float ascent_ = 0.f, descent_ = 0.f, lineGap_ = 0.f;
-  std::vector<Glyph> glyphs_;           // sorted by code point
-  int16_t latin1_[256];                 // index into glyphs_ or -1
+  std::vector<Glyph> glyphs_;  // sorted by code point
+  int16_t latin1_[256];        // index into glyphs_ or -1
   Glyph box_;
   struct KernPair {
     uint64_t key;  // left << 32 | right

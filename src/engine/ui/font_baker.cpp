@@ -172,8 +172,8 @@ bool FontBaker::BakeTrueType(const std::vector<unsigned char>& data, const std::
     for (size_t b = 0; b < glyphIndices.size(); ++b) {
       const int k = stbtt_GetGlyphKernAdvance(&info, glyphIndices[a], glyphIndices[b]);
       if (k == 0) continue;
-      const uint64_t key = (static_cast<uint64_t>(codepoints[a]) << 32u) |
-                           static_cast<uint32_t>(codepoints[b]);
+      const uint64_t key =
+          (static_cast<uint64_t>(codepoints[a]) << 32u) | static_cast<uint32_t>(codepoints[b]);
       f.kerning_.push_back({key, k * scale});
     }
   }
@@ -193,12 +193,12 @@ std::shared_ptr<Font> Font::Boxes(float bakeSize) {
   return font;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
+std::shared_ptr<Font> Font::Bake(const std::vector<unsigned char>& data, const std::string& path,
+                                 float bakeSize) {
   if (!(bakeSize >= 4.f && bakeSize <= 256.f)) {
     log::Platform("font: bake size {} is out of range; using {}", bakeSize, kDefaultBakeSize);
     bakeSize = kDefaultBakeSize;
   }
-  const std::vector<unsigned char> data = ReadFile(path);
   if (data.empty()) {
     log::Platform("font: cannot read \"{}\" (install fonts-dejavu-core); texts are drawn as boxes",
                   path);
@@ -207,6 +207,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
   auto font = std::make_shared<Font>();
   if (!FontBaker(*font, bakeSize).BakeTrueType(data, path)) return Boxes(bakeSize);
   return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
+  return Bake(ReadFile(path), path, bakeSize);
 }
 
 }  // namespace pursuit

@@ -40,14 +40,19 @@ constexpr std::array kRecipes{
 
 std::span<const SoundRecipe> SoundRecipes() { return kRecipes; }
 
+const SoundRecipe* FindRecipe(std::string_view name) {
+  for (const SoundRecipe& r : kRecipes) {
+    if (r.name == name) return &r;
+  }
+  return nullptr;
+}
+
 void SoundBank::BuildAll() {
   for (const SoundRecipe& r : kRecipes) clips_[std::string(r.name)] = r.build();
 }
 
 ClipPtr SoundBank::Build(std::string_view name) {
-  for (const SoundRecipe& r : kRecipes) {
-    if (r.name == name) return clips_[std::string(name)] = r.build();
-  }
+  if (const SoundRecipe* r = FindRecipe(name)) return clips_[std::string(name)] = r->build();
   log::Platform("sound bank: no sound is named \"{}\"", name);
   return nullptr;
 }

@@ -46,6 +46,8 @@ struct SoundRecipe {
 
 // Every generated sound, effects first, then the music.
 std::span<const SoundRecipe> SoundRecipes();
+// The recipe of that name, or null.
+const SoundRecipe* FindRecipe(std::string_view name);
 
 class SoundBank {
  public:
