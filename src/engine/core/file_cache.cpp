@@ -144,7 +144,7 @@ std::optional<std::vector<uint8_t>> FileCache::Load(std::string_view name, uint6
   header.Get(size);
   header.Get(hash);
   const char* why = nullptr;
-  if (!header.ok() || magic != kMagic) {
+  if (!header.ok() || magic != kMagic || reserved != 0) {
     why = "not a cache file";
   } else if (version != kFormatVersion) {
     why = "another format";
