@@ -7,7 +7,8 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-# The games service: storage engines, tokens, HTTP and JSON.
+# The games service: storage engines, tokens, HTTP and JSON (libsodium also
+# gives the SHA-256 digests of the save files).
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -1,13 +1,18 @@
 #include "progress/general_manager.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "engine/store/guarded_file.h"
 #include "engine/store/prefs.h"
 #include "engine/store/safe_file.h"
+#include "progress/save_check.h"
 #include "progress/save_records.h"
 #include "progress/zq_data.h"
 
@@ -176,29 +181,83 @@ void GeneralManager::TakeDirectory(CarDirectory directory, int index) {
   currentVehicleIndex = index;
 }
 
+namespace {
+
+// A copy without a digest is judged by what it says; one with a digest that
+// matches is the game's own and only has to read back.
+std::optional<SaveData> DecodeCopy(const GuardedFile::Copy& copy, std::string* why) {
+  if (copy.check == DigestCheck::Mismatch) {
+    *why = "its content does not match the digest written with it";
+    return std::nullopt;
+  }
+  if (copy.check == DigestCheck::NoDigest) return DecodeCheckedSaveData(copy.bytes, why);
+  std::optional<SaveData> data = DecodeSaveData(copy.bytes);
+  if (!data) *why = "it cannot be read back";
+  return data;
+}
+
+// Whether the current save file may become a backup when a new one is written.
+bool IsGoodCopy(const Bytes& bytes, DigestCheck check) {
+  std::string why;
+  if (check == DigestCheck::Verified) return DecodeSaveData(bytes).has_value();
+  if (check == DigestCheck::NoDigest) return DecodeCheckedSaveData(bytes, &why).has_value();
+  return false;
+}
+
+}  // namespace
+
 void GeneralManager::LoadLocalFile() {
   const std::string path = SaveFilePath();
-  std::optional<Bytes> bytes = path.empty() ? std::nullopt : ReadFile(path);
-  if (!bytes) {
+  if (path.empty()) {
     log::Dev("No save file found, creating new car dir.");
     CreateCarDataDictionary();
     return;
   }
-  log::Dev("Previously saved local file found.");
-  std::optional<SaveData> saved = DecodeSaveData(*bytes);
-  if (!saved) {
-    // Keep the damaged file out of the way, so no later save turns it into the
-    // backup, and fall back on the previous copy; without one, the stored copy
-    // is merged at start and the player keeps what it holds.
-    const std::string aside = SetDamagedFileAside(path);
-    if (auto backup = ReadFile(BackupPath(path))) saved = DecodeSaveData(*backup);
-    log::Platform("The save file {} is damaged (kept as {}); {}", path, aside,
-                  saved ? "using the previous copy" : "starting from the stored copy");
-    if (!saved) {
-      CreateCarDataDictionary();
-      return;
+  // The current copy, then each older generation: the first one that passes
+  // its checks is taken. A damaged copy is kept aside under a name of its own,
+  // so no later save can rotate it into the chain or over a good one.
+  const GuardedFile file(path);
+  bool anyFound = false;
+  std::optional<SaveData> saved;
+  int used = -1;
+  for (int g = 0; g < GuardedFile::kGenerations; ++g) {
+    const std::string name = file.GenerationPath(g);
+    GuardedFile::Copy copy = file.Read(g);
+    if (copy.status == ReadStatus::Missing) continue;
+    anyFound = true;
+    if (copy.status == ReadStatus::NotRegular) {
+      const std::string aside = file.SetAside(g, "not-a-file");
+      log::Platform("The save file {} is not a file ({}); {}", name, copy.error,
+                    aside.empty() ? "left where it is" : "moved it to " + aside);
+      continue;
     }
+    std::string why = copy.error;
+    if (copy.status == ReadStatus::Ok) {
+      saved = DecodeCopy(copy, &why);
+      if (saved) {
+        used = g;
+        break;
+      }
+    }
+    if (copy.status == ReadStatus::Failed) {
+      log::Platform("The save file {} cannot be read: {}", name, why);
+      continue;
+    }
+    const std::string aside = file.SetAside(g, "damaged");
+    log::Platform("The save file {} is damaged ({}); kept as {}", name, why,
+                  aside.empty() ? name : aside);
   }
+  if (!saved) {
+    if (!anyFound) {
+      log::Dev("No save file found, creating new car dir.");
+    } else {
+      log::Platform("No good copy of the save file is left; starting from the stored copy");
+    }
+    CreateCarDataDictionary();
+    return;
+  }
+  log::Dev("Previously saved local file found.");
+  if (used > 0) log::Platform("Using the previous copy {}", file.GenerationPath(used));
   TakeIfBetter(std::move(*saved), "saved");
 }
 
@@ -216,21 +275,6 @@ void GeneralManager::TakeIfBetter(SaveData other, std::string_view source) {
   }
 }
 
-std::string GeneralManager::SetDamagedFileAside(const std::string& path) {
-  std::error_code ec;
-  for (int n = 1; n < 1000; ++n) {
-    const std::string aside = path + ".damaged-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec)) continue;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      log::Platform("Could not set {} aside: {}", path, ec.message());
-      return path;
-    }
-    return aside;
-  }
-  return path;
-}
-
 void GeneralManager::Load() {
   const std::string text = Prefs::GetString("MySaves");
   if (text.size() <= 1) {
@@ -239,9 +283,10 @@ void GeneralManager::Load() {
     return;
   }
   log::Platform("Previously saved prefs data found.");
-  std::optional<SaveData> copy = DecodeSaveDataText(text);
+  std::string why;
+  std::optional<SaveData> copy = DecodeCheckedSaveDataText(text, &why);
   if (!copy) {
-    log::Platform("The stored \"MySaves\" copy is damaged; keeping the local directory");
+    log::Platform("The stored \"MySaves\" copy is damaged ({}); keeping the local directory", why);
     if (!cars || cars->empty()) CreateCarDataDictionary();
     return;
   }
@@ -252,12 +297,19 @@ void GeneralManager::Save() {
   SaveData data;
   if (cars) data.cars = *cars;
   data.index = currentVehicleIndex;
+  // Only a directory that could have come from play is stored: anything else
+  // would push good copies out of the chain and spread into the cloud slot.
+  if (const std::string why = CheckSaveMeaning(data); !why.empty()) {
+    log::Platform("Not saving the car directory: {}", why);
+    return;
+  }
   const std::string path = SaveFilePath();
-  if (!path.empty()) WriteFileAtomic(path, EncodeSaveData(data));
+  if (!path.empty()) GuardedFile(path).Write(EncodeSaveData(data), IsGoodCopy);
 
   const std::string text = Prefs::GetString("MySaves");
   if (text.size() > 1) {
-    if (std::optional<SaveData> copy = DecodeSaveDataText(text)) {
+    std::string why;
+    if (std::optional<SaveData> copy = DecodeCheckedSaveDataText(text, &why)) {
       const int copyUnlocks = UnlockCount(&copy->cars), localUnlocks = UnlockCount(directory());
       if (copyUnlocks > localUnlocks) {
         log::Platform("Cloud has better data, cancelling cloud save override");
@@ -278,20 +330,21 @@ void GeneralManager::LoadFromPrefs() {
     return;
   }
   log::Platform("LoadFromPrefs: Previously saved data found.");
-  if (std::optional<SaveData> copy = DecodeSaveDataText(text)) {
+  std::string why;
+  if (std::optional<SaveData> copy = DecodeCheckedSaveDataText(text, &why)) {
     TakeDirectory(std::move(copy->cars), copy->index);
   } else {
-    log::Platform("The stored \"MySaves\" copy is damaged; keeping the local directory");
+    log::Platform("The stored \"MySaves\" copy is damaged ({}); keeping the local directory", why);
   }
 }
 
 void GeneralManager::Delete() {
   log::Platform("DELETING...");
   const std::string path = SaveFilePath();
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  std::filesystem::remove(path, ec);
-  if (ec) log::Platform("Could not delete {}: {}", path, ec.message());
+  if (path.empty() || FileKindAt(path) == FileKind::Missing) return;
+  // unlink takes a link itself, never what it points at.
+  if (::unlink(path.c_str()) != 0)
+    log::Platform("Could not delete {}: {}", path, std::strerror(errno));
   cars.reset();
   CreateCarDataDictionary();
 }

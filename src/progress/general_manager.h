@@ -147,8 +147,6 @@ class GeneralManager : public Cloneable<GeneralManager> {
 
  private:
   const CarDirectory* directory() const { return cars ? &*cars : nullptr; }
-  // Renames a damaged save file to "<path>.damaged-N" and answers the new name.
-  static std::string SetDamagedFileAside(const std::string& path);
   void TakeDirectory(CarDirectory directory, int index);
   // Takes `other` when it is the better directory, with the logs that say why;
   // `source` names it in them ("saved" for the file, "cloud" for the stored copy).

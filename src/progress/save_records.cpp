@@ -57,18 +57,22 @@ std::vector<uint8_t> EncodeSaveData(const SaveData& data) {
   return nrbf::Encode(record);
 }
 
+SaveData SaveDataFromRecord(const nrbf::SaveData& record) {
+  SaveData out;
+  out.index = record.index;
+  if (record.cars) {
+    for (const nrbf::CarEntry& e : *record.cars) out.cars.Set(e.key, FromRecord(e.key, e.car));
+  }
+  return out;
+}
+
 std::optional<SaveData> DecodeSaveData(std::span<const uint8_t> bytes) {
   nrbf::Result<nrbf::SaveData> decoded = nrbf::DecodeSaveData(bytes);
   if (!decoded) {
     log::Dev("car directory record refused: {}", decoded.error());
     return std::nullopt;
   }
-  SaveData out;
-  out.index = decoded->index;
-  if (decoded->cars) {
-    for (const nrbf::CarEntry& e : *decoded->cars) out.cars.Set(e.key, FromRecord(e.key, e.car));
-  }
-  return out;
+  return SaveDataFromRecord(*decoded);
 }
 
 std::string EncodeSaveDataText(const SaveData& data) {

@@ -17,7 +17,13 @@ struct SaveData {
   int32_t index = 0;
 };
 
+namespace nrbf {
+struct SaveData;
+}
+
 std::vector<uint8_t> EncodeSaveData(const SaveData& data);
+// The directory a decoded record holds, in its stored order.
+SaveData SaveDataFromRecord(const nrbf::SaveData& record);
 std::optional<SaveData> DecodeSaveData(std::span<const uint8_t> bytes);
 
 // The PrefsSerializer texts: Base64 of the record bytes.

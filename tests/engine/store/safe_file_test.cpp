@@ -56,13 +56,16 @@ TEST_F(SafeFileTest, FailedWriteLeavesTheOldFile) {
   const Bytes old = Make(500, 3);
   ASSERT_TRUE(WriteFileAtomic(file, old));
 
-  // The temporary name is taken by a directory: the write cannot start.
+  // A directory that cannot be moved out of the way: the write cannot start.
   fs::create_directory(file + ".tmp");
+  for (int n = 1; n < 1000; ++n)
+    fs::create_directory(file + ".tmp.not-a-file-" + std::to_string(n));
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(file, Make(800, 4), &error));
   EXPECT_NE(error.find("carInfo.dat"), std::string::npos);
   EXPECT_TRUE(Logged("platform", "Could not save"));
   EXPECT_EQ(ReadFile(file), old);
+  for (int n = 1; n < 1000; ++n) fs::remove(file + ".tmp.not-a-file-" + std::to_string(n));
   fs::remove(file + ".tmp");
 
   // The disk fills up half-way through the new content.
