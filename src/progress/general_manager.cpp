@@ -305,7 +305,13 @@ void GeneralManager::Save() {
   }
   const std::string path = SaveFilePath();
   if (!path.empty()) GuardedFile(path).Write(EncodeSaveData(data), IsGoodCopy);
+  RefreshStoredCopy(data);
+  // The end of a change batch (a game over stores its records just before):
+  // the preferences reach the disk and their backup.
+  Prefs::Save();
+}
 
+void GeneralManager::RefreshStoredCopy(const SaveData& data) {
   const std::string text = Prefs::GetString("MySaves");
   if (text.size() > 1) {
     std::string why;

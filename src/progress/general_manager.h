@@ -148,6 +148,8 @@ class GeneralManager : public Cloneable<GeneralManager> {
  private:
   const CarDirectory* directory() const { return cars ? &*cars : nullptr; }
   void TakeDirectory(CarDirectory directory, int index);
+  // Stores `data` under "MySaves" unless the copy there is better.
+  void RefreshStoredCopy(const SaveData& data);
   // Takes `other` when it is the better directory, with the logs that say why;
   // `source` names it in them ("saved" for the file, "cloud" for the stored copy).
   void TakeIfBetter(SaveData other, std::string_view source);

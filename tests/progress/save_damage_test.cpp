@@ -281,3 +281,31 @@ TEST_F(SaveDamageTable, NoSingleByteFlipChangesWhatLoadsUnnoticed) {
 
 }  // namespace
 }  // namespace pursuit
+
+namespace pursuit {
+namespace {
+
+// A game over stores its records and then saves: damaging prefs.sqlite after
+// that loses no best time.
+TEST_F(SaveDamageTest, DamagingThePreferencesLosesNoBestTime) {
+  for (const char* damage : {"garbage", "empty"}) {
+    SCOPED_TRACE(damage);
+    OpenWorld();
+    GeneralManager& gm = Boot();
+    Prefs::SetFloat("BestTime_winter", 97.25f);
+    Prefs::SetFloat("BestTime", 97.25f);
+    gm.Save();
+    world.reset();
+    for (const char* side : {"-wal", "-shm"})
+      fs::remove(dir / (std::string("prefs.sqlite") + side));
+    std::ofstream(dir / "prefs.sqlite", std::ios::trunc)
+        << (std::string_view(damage) == "empty" ? "" : std::string(4096, 'x'));
+    OpenWorld();
+    EXPECT_EQ(Prefs::GetFloat("BestTime_winter"), 97.25f);
+    EXPECT_EQ(Prefs::GetFloat("BestTime"), 97.25f);
+    EXPECT_TRUE(Logged("restored from"));
+  }
+}
+
+}  // namespace
+}  // namespace pursuit

@@ -1,12 +1,16 @@
 #include "engine/store/prefs_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/store/safe_file.h"
 
 namespace pursuit {
 namespace {
@@ -67,7 +71,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& file, std::stri
     return fail(IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable, Message(what));
   };
 
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return failRc(rc, "cannot open");
   sqlite3_extended_result_codes(db_, 1);
   // Another copy of the game may hold the file for a moment.
@@ -77,26 +83,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& file, std::stri
     return fail(OpenResult::Unavailable, "the file is read-only");
   }
 
-  std::string answer;
-  if (rc = QueryText(db_, "PRAGMA quick_check", &answer); rc != SQLITE_OK) {
-    return failRc(rc, "cannot check");
-  }
-  if (answer != "ok") return fail(OpenResult::Corrupt, "damaged: " + answer);
-
-  // A "prefs" table with other columns belongs to something else; it is
-  // treated like a damaged file before anything in it is changed.
-  if (rc = QueryText(db_,
-                     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
-                     &answer);
-      rc != SQLITE_OK) {
-    return failRc(rc, "cannot read schema");
-  }
-  if (answer != "0") {
-    sqlite3_stmt* probe = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &probe, nullptr);
-    sqlite3_finalize(probe);
-    if (rc == SQLITE_ERROR) return fail(OpenResult::Corrupt, Message("not a preferences store"));
-    if (rc != SQLITE_OK) return failRc(rc, "cannot read schema");
+  if (const OpenResult sound = CheckSound(error); sound != OpenResult::Ok) {
+    Close();
+    return sound;
   }
 
   if (rc = QueryText(db_, "PRAGMA journal_mode=WAL", &journalMode_); rc != SQLITE_OK) {
@@ -129,6 +118,128 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& file, std::stri
     if (rc != SQLITE_OK) return failRc(rc, "cannot prepare");
   }
   return OpenResult::Ok;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::CheckSound(std::string* error) {
+  auto fail = [&](OpenResult result, std::string why) {
+    if (error) *error = std::move(why);
+    return result;
+  };
+  auto failRc = [&](int rc, std::string_view what) {
+    return fail(IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable, Message(what));
+  };
+  int rc;
+  std::string answer;
+  if (rc = QueryText(db_, "PRAGMA quick_check", &answer); rc != SQLITE_OK) {
+    return failRc(rc, "cannot check");
+  }
+  if (answer != "ok") return fail(OpenResult::Corrupt, "damaged: " + answer);
+  // A "prefs" table with other columns belongs to something else; it is
+  // treated like a damaged file before anything in it is changed.
+  if (rc = QueryText(db_,
+                     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                     &answer);
+      rc != SQLITE_OK) {
+    return failRc(rc, "cannot read schema");
+  }
+  if (answer != "0") {
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_ERROR) return fail(OpenResult::Corrupt, Message("not a preferences store"));
+    if (rc != SQLITE_OK) return failRc(rc, "cannot read schema");
+  }
+  return OpenResult::Ok;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnly(const std::string& file, std::string* error) {
+  Close();
+  // Plain read-only first; a file in WAL mode in a directory that cannot be
+  // written needs the immutable form, which reads without any locking files.
+  const std::string uri = "file:" + file + "?immutable=1";
+  for (const auto& [name, flags] :
+       {std::pair{file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW},
+        std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI}}) {
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      const OpenResult sound = CheckSound(error);
+      if (sound == OpenResult::Ok) {
+        journalMode_ = "readonly";
+        return sound;
+      }
+      if (sound == OpenResult::Corrupt) {
+        Close();
+        return sound;
+      }
+    } else if (error) {
+      *error = Message("cannot open");
+    }
+    Close();
+  }
+  return OpenResult::Unavailable;
+}
+
+long PrefsDatabase::RowCount() {
+  std::string answer;
+  if (!db_ || QueryText(db_, "SELECT count(*) FROM prefs", &answer) != SQLITE_OK) return 0;
+  return std::strtol(answer.c_str(), nullptr, 10);
+}
+
+namespace {
+// Copies every page of `from` into `to`.
+int CopyDatabase(sqlite3* to, sqlite3* from) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_errcode(to);
+  int rc = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (rc == SQLITE_DONE) rc = finished;
+  return rc;
+}
+}  // namespace
+
+bool PrefsDatabase::BackUpTo(const std::string& file, std::string* error) {
+  if (!db_) return false;
+  const std::string tmp = file + ".tmp";
+  // Never through a link, and nothing of another kind in the way.
+  for (const std::string& name : {tmp, file}) {
+    const FileKind kind = FileKindAt(name);
+    if (kind == FileKind::Symlink || (kind == FileKind::Regular && name == tmp)) {
+      ::unlink(name.c_str());
+    } else if (kind != FileKind::Missing && kind != FileKind::Regular) {
+      const std::string aside = MoveAside(name, "not-a-file");
+      log::Platform("{} was {}; moved it to {}", name, FileKindName(kind), aside);
+    }
+  }
+  sqlite3* out = nullptr;
+  int rc =
+      sqlite3_open_v2(tmp.c_str(), &out,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc == SQLITE_OK) rc = CopyDatabase(out, db_);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  const std::string why = out ? sqlite3_errmsg(out) : "out of memory";
+  sqlite3_close(out);
+  if (rc != SQLITE_OK || std::rename(tmp.c_str(), file.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    if (error) *error = fmt::format("cannot back up into {}: {}", file, why);
+    return false;
+  }
+  return true;
+}
+
+bool PrefsDatabase::RestoreFrom(const std::string& file, std::string* error) {
+  if (!db_) return false;
+  sqlite3* in = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &in, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc == SQLITE_OK) rc = CopyDatabase(db_, in);
+  const std::string why = in ? sqlite3_errmsg(in) : "out of memory";
+  sqlite3_close(in);
+  if (rc != SQLITE_OK) {
+    if (error) *error = fmt::format("cannot restore from {}: {}", file, why);
+    return false;
+  }
+  return true;
 }
 
 bool PrefsDatabase::LoadAll(PrefMap& out, bool* corrupt, std::string* error) {

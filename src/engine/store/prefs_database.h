@@ -36,6 +36,9 @@ class PrefsDatabase {
   // Opens or creates the file and checks that it is sound. On anything but Ok
   // the database is closed again and `error` says why.
   OpenResult Open(const std::string& file, std::string* error);
+  // Opens an existing file only to read it (a read-only or full data
+  // directory). Corrupt or Unavailable as Open; writes then fail.
+  OpenResult OpenReadOnly(const std::string& file, std::string* error);
   void Close();
   bool isOpen() const { return db_ != nullptr; }
   // "wal" or the journal mode the file fell back to.
@@ -55,8 +58,18 @@ class PrefsDatabase {
   bool ReplaceAll(const PrefMap& values, std::string* error);
   // Moves everything committed onto the disk.
   bool Checkpoint(std::string* error);
+  // Copies the whole database into `file` with SQLite's online backup (by way
+  // of "<file>.tmp", renamed over it once complete, so a crash never leaves a
+  // half copy). The copy is a plain rollback-journal file any reader can open.
+  bool BackUpTo(const std::string& file, std::string* error);
+  // Replaces the whole content of this database by that of `file`.
+  bool RestoreFrom(const std::string& file, std::string* error);
+  // The number of stored values.
+  long RowCount();
 
  private:
+  // The file passes SQLite's check and its table is ours (or not there yet).
+  OpenResult CheckSound(std::string* error);
   bool Exec(const char* sql, std::string* error);
   bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string* error);
   bool StepDone(sqlite3_stmt* stmt, std::string* error);

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/prefs_database.h"
+#include "engine/store/safe_file.h"
 
 namespace pursuit {
 namespace fs = std::filesystem;
@@ -46,15 +47,26 @@ PrefsStore::~PrefsStore() {
 
 bool PrefsStore::persistent() const { return db_ && db_->isOpen(); }
 
+std::string PrefsStore::BackupFile() const {
+  return file_.empty() ? std::string() : file_ + ".backup";
+}
+
 void PrefsStore::Open(const std::string& directory) {
   file_ = (fs::path(directory) / kFileName).string();
+  const std::string backup = BackupFile();
   db_ = std::make_unique<PrefsDatabase>();
   std::string error;
   for (int attempt = 0; attempt < 2; ++attempt) {
     bool corrupt = false;
     switch (db_->Open(file_, &error)) {
       case PrefsDatabase::OpenResult::Ok:
-        if (db_->LoadAll(values_, &corrupt, &error)) return;
+        // A fresh or emptied file while the backup holds records: the records
+        // come back (a store the player reset has an empty backup too).
+        if (db_->RowCount() == 0 && CountRows(backup) > 0) RestoreBackup("empty");
+        if (db_->LoadAll(values_, &corrupt, &error)) {
+          BackUp();
+          return;
+        }
         values_.clear();
         db_->Close();
         break;
@@ -73,10 +85,62 @@ void PrefsStore::Open(const std::string& directory) {
     log::Platform("Preferences store {} is damaged ({}); moved to {}, starting a fresh one", file_,
                   error, movedAside_);
   }
-  log::Platform("Preferences store {} cannot be used ({}); settings are kept in memory only", file_,
-                error);
   db_.reset();
+  // What can still be read is read: the file, else its backup.
+  const bool read = ReadOnly(file_) || ReadOnly(backup);
+  log::Platform("Preferences store {} cannot be written ({}); {}", file_, error,
+                read ? "the stored values are read and changes kept in memory only"
+                     : "settings are kept in memory only");
   file_.clear();
+}
+
+long PrefsStore::CountRows(const std::string& file) {
+  if (FileKindAt(file) != FileKind::Regular) return 0;
+  PrefsDatabase db;
+  std::string error;
+  return db.OpenReadOnly(file, &error) == PrefsDatabase::OpenResult::Ok ? db.RowCount() : 0;
+}
+
+void PrefsStore::RestoreBackup(std::string_view why) {
+  std::string error;
+  if (db_->RestoreFrom(BackupFile(), &error)) {
+    log::Platform("Preferences store {} was {}; its records were restored from {}", file_, why,
+                  BackupFile());
+  } else {
+    log::Platform("Preferences store {} was {} and could not be restored: {}", file_, why, error);
+  }
+}
+
+bool PrefsStore::ReadOnly(const std::string& file) {
+  if (FileKindAt(file) != FileKind::Regular) return false;
+  PrefsDatabase db;
+  std::string error;
+  bool corrupt = false;
+  PrefMap read;
+  if (db.OpenReadOnly(file, &error) != PrefsDatabase::OpenResult::Ok ||
+      !db.LoadAll(read, &corrupt, &error)) {
+    return false;
+  }
+  values_ = std::move(read);
+  return true;
+}
+
+void PrefsStore::BackUp() {
+  if (!db_ || resyncNeeded_) return;  // only a file that holds what the game holds
+  std::string error;
+  if (!db_->BackUpTo(BackupFile(), &error)) log::Platform("Preferences store: {}", error);
+}
+
+PrefsStore PrefsStore::OpenReadOnly(const std::string& directory) {
+  PrefsStore store;
+  const std::string file = (fs::path(directory) / kFileName).string();
+  if (store.ReadOnly(file) || store.ReadOnly(file + ".backup")) {
+    log::Platform(
+        "Preferences store {} is read-only: the stored values are read, changes are kept "
+        "in memory only",
+        file);
+  }
+  return store;
 }
 
 // --- reads -------------------------------------------------------------------
@@ -151,18 +215,22 @@ void PrefsStore::DeleteAll() {
   values_.clear();
   if (!db_) return;
   if (resyncNeeded_) {
-    Resync();
+    if (Resync()) BackUp();
     return;
   }
   std::string error;
   if (!db_->EraseAll(&error)) WriteFailed(error);
+  BackUp();  // a reset store must not come back from its backup
 }
 
 bool PrefsStore::Save() {
   if (!db_) return false;
   if (resyncNeeded_ && !Resync()) return false;
   std::string error;
-  if (db_->Checkpoint(&error)) return true;
+  if (db_->Checkpoint(&error)) {
+    BackUp();
+    return true;
+  }
   log::Platform("Preferences store {} could not be flushed: {}", file_, error);
   return false;
 }

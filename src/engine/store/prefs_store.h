@@ -17,8 +17,13 @@
 // also done when the store closes.
 //
 // Failures never stop the game. A damaged file is moved aside as
-// "prefs.sqlite.corrupt-<n>" and a fresh one started; a directory that cannot
-// be written leaves the store working in memory only. A write that fails is
+// "prefs.sqlite.corrupt-<n>" and a fresh one started from the backup: SQLite's
+// online backup copies the whole store into "prefs.sqlite.backup" when it
+// opens soundly, at every Save() (the game saves at each game over, after the
+// run's records) and when it closes. A sound but empty store is filled from a
+// backup that holds records. A directory that cannot be written (read-only,
+// full) still has its values read, from the store or else its backup, and the
+// store then works in memory only. A write that fails is
 // kept in memory and the whole table is written again on the next change or
 // Save(), so the file catches up once the disk does.
 //
@@ -44,6 +49,9 @@ class PrefsStore {
   // itself must exist (DataDirectory::Ensure); when it cannot be used the
   // store falls back to memory with a platform-log message.
   explicit PrefsStore(const std::string& directory);
+  // The values of `directory`'s store (or of its backup) in memory, for a
+  // directory that cannot be written; nothing is ever written back.
+  static PrefsStore OpenReadOnly(const std::string& directory);
   PrefsStore(PrefsStore&&) noexcept;
   PrefsStore& operator=(PrefsStore&&) noexcept;
   ~PrefsStore();
@@ -74,6 +82,13 @@ class PrefsStore {
 
  private:
   void Open(const std::string& directory);
+  // "<file>.backup": the online-backup copy of the store.
+  std::string BackupFile() const;
+  void BackUp();
+  void RestoreBackup(std::string_view why);
+  // Reads a store file without writing it into values_; false when it cannot.
+  bool ReadOnly(const std::string& file);
+  static long CountRows(const std::string& file);
   template <typename T, typename V>
   void Set(std::string_view key, V&& value);
   // Brings the file up to date with a change already made in memory.

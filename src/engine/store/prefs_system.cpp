@@ -9,7 +9,8 @@ PrefsStore OpenStore(const DataDirectory& dir, bool* usable) {
   *usable = dir.Ensure();
   if (*usable) return PrefsStore(dir.path());
   log::Platform("Settings and records are kept in memory only and will not be saved");
-  return PrefsStore();
+  // A read-only or full directory still has what was stored there read.
+  return dir.path().empty() ? PrefsStore() : PrefsStore::OpenReadOnly(dir.path());
 }
 }  // namespace
 

@@ -79,6 +79,7 @@ class PrefsCorruption : public TempDirTest, public ::testing::WithParamInterface
 TEST_P(PrefsCorruption, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
   const std::string file = Path("prefs.sqlite");
   GetParam().damage(dir_, file);
+  fs::remove(file + ".backup");  // with one, the records come back (prefs_backup_test.cpp)
   const std::string damaged = ReadRaw(file);
   lines_.clear();
   {
@@ -130,6 +131,7 @@ TEST_F(PrefsCorruptionTest, DamagedFileWithPendingLogStartsFresh) {
   const std::string log = ReadRaw(file + "-wal");
   ASSERT_GT(log.size(), 0u);
   WriteRaw(file, std::string(fs::file_size(file), '\x5a'));
+  fs::remove(file + ".backup");
   {
     PrefsStore s(dir_);
     ASSERT_TRUE(s.persistent());
