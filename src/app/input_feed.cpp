@@ -1,5 +1,6 @@
 #include "app/input_feed.h"
 
+#include "app/recorded_run.h"
 #include "engine/core/world.h"
 
 namespace pursuit::app {
@@ -16,7 +17,10 @@ bool InputFeed::Open(const RunOptions& options, int screenWidth, int screenHeigh
       error = "--record and --replay name the same file";
       return false;
     }
-    if (!recorder_.Open(options.recordFile, screenWidth, screenHeight, error)) return false;
+    if (!recorder_.Open(options.recordFile, screenWidth, screenHeight, error,
+                        RecordedRunFields(options))) {
+      return false;
+    }
   }
   return true;
 }

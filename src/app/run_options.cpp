@@ -1,12 +1,49 @@
 #include "app/run_options.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <iostream>
+#include <cmath>
+#include <sstream>
 
+#include "engine/core/time.h"
 #include "game/bonus_item.h"
 
 namespace pursuit::app {
+namespace {
+
+// "0.25", "1e-300", "600": a number as a person writes it, never 300 digits.
+std::string Human(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return fmt::format("{:.0f}", v);
+  return fmt::format("{:.6g}", v);
+}
+
+// A real number in [low, high]; `what` says what it is in the message.
+CLI::Validator RealIn(double low, double high, bool lowOpen, std::string unit) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0.0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc{} || end != text.data() + text.size()) return "expected a number";
+        if (!std::isfinite(v)) return "expected a finite number";
+        if ((lowOpen ? v <= low : v < low) || v > high) {
+          return fmt::format("{} must be {} {} and at most {}{}", Human(v),
+                             lowOpen ? "more than" : "at least", Human(low), Human(high), unit);
+        }
+        return {};
+      },
+      fmt::format("{}{} ... {}", lowOpen ? "> " : "", Human(low), Human(high)));
+}
+
+}  // namespace
+
+// The longest frame the game clock runs as it is: at most this many physics
+// steps fit in one frame, the rest would be dropped.
+constexpr double kLongestStep = Time::kFixedStep * Time::kMaxStepsPerFrame;
+constexpr double kShortestStep = 0.001;
+// Some 115 days of play: beyond that a headless run is a typing mistake.
+constexpr double kLongestRun = 1e7;
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
@@ -32,10 +69,29 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   CLI::Option* seconds =
       cli.add_option("--seconds", o.seconds,
                      "Length of a headless run in seconds (with --replay: the recording's length)")
-          ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", o.seed, "Random seed");
-  cli.add_option("--step", o.step, "Frame step of a headless run in seconds")
-      ->check(CLI::Range(0.001, 0.25));
+          ->check(RealIn(0.0, kLongestRun, true, " seconds"));
+  std::string seedText;
+  CLI::Option* seed = cli.add_option("--seed", seedText, "Random seed (0 ... 2^64 - 1)")
+                          ->check(CLI::Validator(
+                              [](std::string& text) -> std::string {
+                                uint64_t v = 0;
+                                const auto [end, ec] =
+                                    std::from_chars(text.data(), text.data() + text.size(), v);
+                                if (ec == std::errc::result_out_of_range)
+                                  return text + " is above 2^64 - 1";
+                                if (ec != std::errc{} || end != text.data() + text.size()) {
+                                  return "expected a whole number from 0 to 2^64 - 1";
+                                }
+                                return {};
+                              },
+                              "0 ... 2^64 - 1"));
+  CLI::Option* step =
+      cli.add_option("--step", o.step,
+                     fmt::format("Frame step of a headless run in seconds ({} ... {}: the game "
+                                 "clock runs at most {} physics steps of {} s in one frame)",
+                                 Human(kShortestStep), Human(kLongestStep), Time::kMaxStepsPerFrame,
+                                 Human(Time::kFixedStep)))
+          ->check(RealIn(kShortestStep, kLongestStep, false, " seconds a frame"));
   cli.add_option("--stage", o.stage, "Start straight into a run on this stage (0-7)")
       ->check(CLI::Range(0, 7));
   cli.add_option("--car", o.car, "Start straight into a run with this car (0-62)")
@@ -69,29 +125,40 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"auto", "landscape", "portrait"}));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop full screen (F11 toggles)");
   cli.add_option("--max-fps", o.maxFps, "Frame cap in frames per second (0: none)")
-      ->check(CLI::Range(0.0, 1000.0));
+      ->check(RealIn(0.0, 1000.0, false, " frames a second"));
+  std::ostringstream out, err;
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = cli.exit(e);
+    const int code = cli.exit(e, out, err);
     // CLI11 answers 0 for --help; every real parse error is exit code 2.
-    return {std::nullopt, code == 0 ? 0 : 2};
+    return {std::nullopt, code == 0 ? 0 : 2, out.str() + err.str()};
   }
   o.secondsGiven = seconds->count() > 0;
+  o.seedGiven = seed->count() > 0;
+  o.stepGiven = step->count() > 0;
+  if (o.seedGiven) std::from_chars(seedText.data(), seedText.data() + seedText.size(), o.seed);
+  // Fewer than one frame would end the run before it starts.
+  if (o.secondsGiven && std::llround(o.seconds / o.step) < 1) {
+    return {std::nullopt, 2,
+            fmt::format("--seconds: {} is shorter than one frame of {} s\n", Human(o.seconds),
+                        Human(o.step))};
+  }
   if (!powerup.empty()) {
     const std::optional<int> index = FindItemIndex(powerup);
     if (!index) {
-      std::cerr << "--powerup: unknown powerup '" << powerup << "'; valid ones (name or number):\n";
+      std::ostringstream list;
+      list << "--powerup: unknown powerup '" << powerup << "'; valid ones (name or number):\n";
       for (int i = 0; i < kItemCount; ++i) {
-        std::cerr << "  " << i << "  " << BonusItem(i, std::string(ItemNames()[i]), 0.f).nickname
-                  << "\n";
+        list << "  " << i << "  " << BonusItem(i, std::string(ItemNames()[i]), 0.f).nickname
+             << "\n";
       }
-      return {std::nullopt, 2};
+      return {std::nullopt, 2, list.str()};
     }
     o.powerup = *index;
   }
   if (!size.empty()) ParseWindowSize(size, o.windowWidth, o.windowHeight);
-  return {o, 0};
+  return {o, 0, {}};
 }
 
 }  // namespace pursuit::app

@@ -12,7 +12,9 @@ struct RunOptions {
   double seconds = 10.0;      // length of a headless run, in simulated frame time
   bool secondsGiven = false;  // --seconds was on the command line
   uint64_t seed = 1;
+  bool seedGiven = false;
   double step = 1.0 / 60.0;  // frame length of a headless run
+  bool stepGiven = false;
   std::optional<int> stage;
   std::optional<int> car;
   bool autopilot = false;
@@ -41,13 +43,16 @@ struct RunOptions {
 struct ParseResult {
   std::optional<RunOptions> options;  // empty: exit with exitCode
   int exitCode = 0;
+  // What to print before exiting: the usage, or what is wrong and how to ask
+  // for help. Code 0 goes to standard output, 2 to standard error.
+  std::string message;
 };
 
 // "1280x720" into its sides (64 to 16384 pixels each); false otherwise.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
-// Parses argv; on bad options prints a message and answers exit code 2, on
-// --help prints the usage and answers 0.
+// Parses argv; on bad options answers exit code 2 with the message, on
+// --help the usage and 0.
 ParseResult ParseRunOptions(int argc, const char* const* argv);
 
 }  // namespace pursuit::app

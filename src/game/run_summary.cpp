@@ -36,9 +36,35 @@ void PhaseTrail::Observe(const World& world) {
   if (const GameManager* gm = GameManager::Instance())
     now += std::string(":") + PhaseName(gm->menuPhase);
   if (now == last_) return;
-  if (!trail_.empty()) trail_ += '>';
-  trail_ += now;
-  last_ = std::move(now);
+  const bool runStart = now == "game:game" && last_ != "game:paused";
+  last_ = now;
+  if (runStart) runStarts_.push_back(entries_.size());
+  Add(std::move(now));
+}
+
+void PhaseTrail::Add(std::string entry) {
+  entries_.push_back(std::move(entry));
+  size_t drop = 0;
+  if (runStarts_.size() > kRunsKept) drop = runStarts_[runStarts_.size() - kRunsKept];
+  if (entries_.size() - drop > kEntriesKept) drop = entries_.size() - kEntriesKept;
+  if (drop > 0) {
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
+    std::vector<size_t> kept;
+    for (size_t start : runStarts_) {
+      if (start >= drop) kept.push_back(start - drop);
+    }
+    runStarts_ = std::move(kept);
+    dropped_ = true;
+  }
+  Rebuild();
+}
+
+void PhaseTrail::Rebuild() {
+  trail_ = dropped_ ? "..." : "";
+  for (const std::string& e : entries_) {
+    if (!trail_.empty()) trail_ += '>';
+    trail_ += e;
+  }
 }
 
 void TileCount::Observe(const World&) {

@@ -5,20 +5,34 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pursuit {
 class World;
 namespace game {
 
 // Watches the world once per frame and remembers each new scene and phase.
+// A long session plays many runs; the trail keeps the entries of the last
+// kRunsKept of them (a run starts where the phase turns to game:game other
+// than from a pause) and at most kEntriesKept entries, and starts with "..."
+// when older ones were dropped. The number of runs is the summary's runs=.
 class PhaseTrail {
  public:
+  static constexpr size_t kRunsKept = 3;
+  static constexpr size_t kEntriesKept = 48;
+
   void Observe(const World& world);
   // e.g. "boot>preload>splash>agreement>game:title>game:car>game:game"
   const std::string& trail() const { return trail_; }
 
  private:
+  void Add(std::string entry);
+  void Rebuild();
+
   std::string last_;
+  std::vector<std::string> entries_;
+  std::vector<size_t> runStarts_;  // indices into entries_
+  bool dropped_ = false;
   std::string trail_;
 };
 

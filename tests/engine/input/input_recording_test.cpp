@@ -2,6 +2,7 @@
 #include "engine/input/input_recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -140,7 +141,13 @@ TEST(InputRecordingTest, DamagedOrForeignFilesAreRefused) {
   const std::vector<BadCase> cases = {
       {"empty", "", "empty"},
       {"some other file", "\x89PNG\r\n\x1a\n", "not an input recording"},
-      {"another version", Replace(good, "pursuit-input 1", "pursuit-input 2"), "version 2"},
+      {"another version", Replace(good, "pursuit-input 1", "pursuit-input 9"), "version 9"},
+      {"version 2 without its run line", Replace(good, "pursuit-input 1", "pursuit-input 2"),
+       "run line"},
+      {"damaged run line",
+       Replace(Replace(good, "pursuit-input 1", "pursuit-input 2"), "screen 1280 720\n",
+               "screen 1280 720\nrun seed=1 =3\n"),
+       "run line"},
       {"damaged version", Replace(good, "pursuit-input 1", "pursuit-input x"), "version"},
       {"no screen line", "pursuit-input 1\n", "screen"},
       {"absurd screen", Replace(good, "screen 1280 720", "screen 0 720"), "screen"},
@@ -171,6 +178,63 @@ TEST(InputRecordingTest, DamagedOrForeignFilesAreRefused) {
     EXPECT_EQ(replay.frameCount(), 0u) << "nothing of a refused file plays";
     EXPECT_TRUE(replay.finished());
   }
+}
+
+TEST(InputRecordingTest, TheRunLineAndForgivingLineEndsReadBack) {
+  const std::string path = TempPath("run.txt");
+  std::string error;
+  {
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path, 1280, 720, error, {{"seed", "7"}, {"stage", "3"}}));
+    for (const InputSnapshot& s : Session()) recorder.Write(s);
+    ASSERT_TRUE(recorder.Close());
+  }
+  const std::string text = ReadAll(path);
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  struct Variant {
+    const char* what;
+    std::string text;
+  } variants[] = {
+      {"as written", text},
+      {"CRLF line ends", crlf},
+      {"no final newline", text.substr(0, text.size() - 1)},
+      {"CRLF and no final newline", crlf.substr(0, crlf.size() - 2)},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << v.text;
+    InputReplay replay;
+    ASSERT_TRUE(replay.Open(path, error)) << error;
+    EXPECT_EQ(replay.version(), 2);
+    EXPECT_EQ(replay.run(), (RunFields{{"seed", "7"}, {"stage", "3"}}));
+    EXPECT_TRUE(replay.complete());
+    ASSERT_EQ(replay.frameCount(), Session().size());
+    for (const InputSnapshot& want : Session()) {
+      InputSnapshot got;
+      ASSERT_TRUE(replay.Next(got));
+      EXPECT_TRUE(got == want);
+    }
+  }
+  std::remove(path.c_str());
+}
+
+TEST(InputRecordingTest, FilesAreRefusedUnreadAboveTheCapAndNeverBlock) {
+  const std::string path = TempPath("huge.txt");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "pursuit-input 2\n";
+  }
+  std::filesystem::resize_file(path, kMaxInputRecordingBytes + 1);  // sparse: costs no disk
+  InputReplay replay;
+  std::string error;
+  EXPECT_FALSE(replay.Open(path, error));
+  EXPECT_NE(error.find("far too large"), std::string::npos) << error;
+  std::remove(path.c_str());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  EXPECT_FALSE(replay.Open(path, error));  // a named pipe is no recording, and no wait
+  EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+  std::remove(path.c_str());
 }
 
 TEST(InputRecordingTest, MissingFilesAndUnwritablePathsAreReported) {
