@@ -177,8 +177,11 @@ bool GuardedFile::Write(const Bytes& bytes, const IsGood& isGood, std::string* e
   }
   if (!ReplaceFileAtomic(path_, bytes, &why)) return fail(why);
 
-  // Now the list names only the copies that are there. Backups from before
-  // there was a list are judged as the caller judges files of other programs.
+  // Digests of copies that dropped out of the chain do no harm (their content
+  // was good), so the list is trimmed to the copies that are there only once
+  // it grows long, or to vouch for backups from before there was a list,
+  // which are judged as the caller judges files of other programs.
+  if (listed && digests.size() <= kMaxDigests / 2) return true;
   std::vector<std::string> kept{digest};
   for (int g = 1; g <= kBackups; ++g) {
     Copy copy;

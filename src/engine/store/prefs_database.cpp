@@ -1,5 +1,6 @@
 #include "engine/store/prefs_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -215,12 +216,26 @@ bool PrefsDatabase::BackUpTo(const std::string& file, std::string* error) {
   int rc =
       sqlite3_open_v2(tmp.c_str(), &out,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // The copy goes to a file of its own that is renamed into place only once
+  // it is complete, so it needs no journal and no syncs of its own: one
+  // flush of the finished file instead of one per page batch.
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                      nullptr);
+  }
   if (rc == SQLITE_OK) rc = CopyDatabase(out, db_);
-  if (rc == SQLITE_OK)
+  if (rc == SQLITE_OK) {
     rc = sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  }
   const std::string why = out ? sqlite3_errmsg(out) : "out of memory";
   sqlite3_close(out);
-  if (rc != SQLITE_OK || std::rename(tmp.c_str(), file.c_str()) != 0) {
+  bool flushed = false;
+  if (rc == SQLITE_OK) {
+    const int fd = ::open(tmp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  if (rc != SQLITE_OK || !flushed || std::rename(tmp.c_str(), file.c_str()) != 0) {
     ::unlink(tmp.c_str());
     if (error) *error = fmt::format("cannot back up into {}: {}", file, why);
     return false;

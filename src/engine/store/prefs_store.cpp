@@ -64,7 +64,8 @@ void PrefsStore::Open(const std::string& directory) {
         // come back (a store the player reset has an empty backup too).
         if (db_->RowCount() == 0 && CountRows(backup) > 0) RestoreBackup("empty");
         if (db_->LoadAll(values_, &corrupt, &error)) {
-          BackUp();
+          // The backup is renewed at every save and close; here only when missing.
+          if (FileKindAt(backup) != FileKind::Regular) BackUp();
           return;
         }
         values_.clear();
@@ -214,6 +215,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
   values_.clear();
   if (!db_) return;
+  changedSinceSave_ = true;
   if (resyncNeeded_) {
     if (Resync()) BackUp();
     return;
@@ -226,9 +228,13 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
   if (!db_) return false;
   if (resyncNeeded_ && !Resync()) return false;
+  // Nothing new since the last save: the disk and the backup already hold it
+  // (the game saves when browsing the car menu too, mostly without changes).
+  if (!changedSinceSave_) return true;
   std::string error;
   if (db_->Checkpoint(&error)) {
     BackUp();
+    changedSinceSave_ = false;
     return true;
   }
   log::Platform("Preferences store {} could not be flushed: {}", file_, error);
@@ -237,6 +243,7 @@ bool PrefsStore::Save() {
 
 void PrefsStore::WriteThrough(std::string_view key, const PrefValue* value) {
   if (!db_) return;
+  changedSinceSave_ = true;
   if (resyncNeeded_) {
     Resync();
     return;

@@ -19,7 +19,7 @@
 // Failures never stop the game. A damaged file is moved aside as
 // "prefs.sqlite.corrupt-<n>" and a fresh one started from the backup: SQLite's
 // online backup copies the whole store into "prefs.sqlite.backup" when it
-// opens soundly, at every Save() (the game saves at each game over, after the
+// opens soundly without one, at every Save() (the game saves at each game over, after the
 // run's records) and when it closes. A sound but empty store is filled from a
 // backup that holds records. A directory that cannot be written (read-only,
 // full) still has its values read, from the store or else its backup, and the
@@ -101,6 +101,7 @@ class PrefsStore {
   std::string file_;
   std::string movedAside_;
   bool resyncNeeded_ = false;
+  bool changedSinceSave_ = false;
   bool failureLogged_ = false;
 };
 

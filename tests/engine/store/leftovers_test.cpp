@@ -130,9 +130,13 @@ TEST_F(GuardedFileTest, KeepsThreeOlderGenerationsAndSkipsUnchangedWrites) {
   for (int g = 0; g < GuardedFile::kGenerations; ++g) {
     EXPECT_EQ(f.Read(g).check, DigestCheck::Verified) << g;
   }
-  // The list names exactly the copies that are there.
+  // The list stays short however many saves there are.
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(f.Write(B("save " + std::to_string(i)), AlwaysGood));
   const std::string list = ReadRaw(f.DigestPath());
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4);
+  EXPECT_LE(std::count(list.begin(), list.end(), '\n'), 9);
+  for (int g = 0; g < GuardedFile::kGenerations; ++g) {
+    EXPECT_EQ(f.Read(g).check, DigestCheck::Verified) << g;
+  }
 }
 
 TEST_F(GuardedFileTest, AnyChangedByteIsAMismatchAndNoListMeansNoDigest) {
