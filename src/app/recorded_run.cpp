@@ -77,7 +77,7 @@ bool ApplyRecordedRun(RunOptions& o, const RunFields& run, std::string& error) {
       o.step = step;
     } else if (key == "menu") {
       const std::string recorded = value == kNone ? std::string() : value;
-      if (!recorded.empty() && recorded != "cars" && recorded != "stages")
+      if (!recorded.empty() && recorded != "cars" && recorded != "stages" && recorded != "table")
         return damaged(key, value);
       if (!o.menu.empty() && o.menu != recorded) return conflict("--menu", o.menu, value);
       o.menu = recorded;
