@@ -26,8 +26,8 @@ void MenuOpener::Step(World& world) {
   if (done_ || menu_.empty()) return;
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->creationDone || !gm->startDone) return;
-  // The table screen is reached from the stage panel.
-  const bool stages = menu_ == "stages" || menu_ == "table";
+  // The table screen and the trophy room are reached from the stage panel.
+  const bool stages = menu_ == "stages" || menu_ == "table" || menu_ == "trophies";
   switch (gm->menuPhase) {
     case MenuPhase::Title:
       Click(world, "Play");
@@ -43,7 +43,13 @@ void MenuOpener::Step(World& world) {
       }
       break;
     case MenuPhase::Stage:
-      if (menu_ != "table" || Click(world, "Scores")) done_ = true;
+      if (menu_ == "table") {
+        done_ = Click(world, "Scores");
+      } else if (menu_ == "trophies") {
+        done_ = Click(world, "Trophies");
+      } else {
+        done_ = true;
+      }
       break;
     default:
       done_ = true;  // a run or a pause: no menu to open

@@ -18,7 +18,7 @@ class MenuOpener {
   bool done() const { return done_; }
 
  private:
-  std::string menu_;  // "cars", "stages" or "table"; empty: nothing to open
+  std::string menu_;  // "cars", "stages", "table" or "trophies"; empty: nothing to open
   int car_;           // the car to show in the car panel; -1: the one selected
   bool done_ = false;
 };

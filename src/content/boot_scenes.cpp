@@ -9,12 +9,14 @@
 #include "content/effects/effect_templates.h"
 #include "content/game_config.h"
 #include "content/sound_setup.h"
+#include "content/trophies/trophy_content.h"
 #include "content/ui_kit.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "progress/general_manager.h"
 #include "progress/score_manager.h"
 #include "progress/table_manager.h"
+#include "progress/trophy_manager.h"
 #include "services/ads_manager.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/gamepad_manager.h"
@@ -44,6 +46,9 @@ void CreateManagers(World& world) {
   // The stage highscores and the score table with its stars.
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
   world.CreateObject("TableManager").AddComponent<TableManager>();
+  // The trophy table; kinds not found show in their stage's colour in the room.
+  world.CreateObject("TrophyManager").AddComponent<TrophyManager>().unavailMats =
+      UnavailableTrophyMaterials();
   GameObject& sound = world.CreateObject("SoundManager");
   sound.SetActive(false);
   SetUpSounds(sound.AddComponent<SoundManager>(), SoundLoading::WhenWanted);

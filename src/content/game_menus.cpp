@@ -12,6 +12,7 @@
 #include "game/game_manager.h"
 #include "game/stage_library.h"
 #include "game/stage_menu_stars.h"
+#include "game/trophy_room_button.h"
 #include "progress/general_manager.h"
 #include "progress/prefs_x.h"
 #include "progress/zq_data.h"
@@ -287,10 +288,20 @@ GameObject& Stages(GameObject& root, const Layout& l) {
                g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
              }),
              palette::kButtonDark, palette::kText);
-  // The score table of every stage, on a screen of its own.
-  MakeButton(p, "Scores", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row - l.gap() : row}, b,
-             "SCORES", OnGame([](GameManager& g) { g.ChangeScene("table"); }), palette::kButtonDark,
+  // The score table of every stage and the trophy room, on screens of their own:
+  // either side of CARS in landscape, side by side under it in portrait.
+  const Vec2 half{b.x * 0.5f + 100.f, b.y};
+  MakeButton(p, "Scores", kBottom,
+             l.portrait ? Vec2{half.x * 0.5f + 8.f, row - l.gap()} : Vec2{380.f, row},
+             l.portrait ? half : b, "SCORES",
+             OnGame([](GameManager& g) { g.ChangeScene("table"); }), palette::kButtonDark,
              palette::kText);
+  Button& trophies = MakeButton(
+      p, "Trophies", kBottom,
+      l.portrait ? Vec2{-half.x * 0.5f - 8.f, row - l.gap()} : Vec2{-380.f, row},
+      l.portrait ? half : b, "TROPHIES", OnGame([](GameManager& g) { g.ChangeScene("trophies"); }),
+      palette::kButtonDark, palette::kText);
+  trophies.gameObject().AddComponent<TrophyRoomButton>();
   p.AddComponent<NavigationHandler>().onNavigate = [browse](NavDirection d) {
     if (d != NavDirection::Left && d != NavDirection::Right) return false;
     browse(d == NavDirection::Left ? -1 : 1)();

@@ -9,6 +9,7 @@
 #include "content/pursuers/stage_spawners.h"
 #include "content/stage_menu.h"
 #include "content/stages/stage_content.h"
+#include "content/trophies/trophy_content.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -97,6 +98,8 @@ void BuildGameScene(World& world) {
   cam.orthographic = true;
   cam.orthographicSize = 22.f;
   cam.backgroundColor = {0.22f, 0.42f, 0.24f, 1.f};
+  // The trophy popup has a camera of its own.
+  cam.cullingMask &= ~(1u << kTrophyPopupLayer);
   gm.mainCam = &cam;
   auto& post = camera.AddComponent<PostEffect>();
   post.profile = std::make_shared<PostProfile>();
@@ -136,6 +139,8 @@ void BuildGameScene(World& world) {
   gm.carsCamera = &world.CreateObject("CarsCamera");
   gm.canvasLandscape = &MakeCanvas(world, "CanvasLandscape", false);
   gm.canvasPortrait = &MakeCanvas(world, "CanvasPortrait", true);
+  gm.guideArrow = &MakeGuideArrow(world);
+  MakeTrophyPopup(world);
   MakeStagePreviewFrame(world, *gm.canvasLandscape);
   MakeStagePreviewFrame(world, *gm.canvasPortrait);
   root.SetActive(true);

@@ -14,7 +14,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/post_effect.h"
 #include "game/game_manager.h"
+#include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "progress/trophy_types.h"
 #include "world/ground_manager.h"
 #include "world/pool_manager.h"
 #include "world/spawn_set.h"
@@ -233,12 +235,17 @@ void GameManager::SetPopupPhase(bool open) {
   StrongBomb(getPlayerPos());
 }
 
-void GameManager::FoundTrophyMesh(int, MeshPtr) {
+void GameManager::FoundTrophyMesh(int trophyType, MeshPtr mesh) {
   HideArrow();
   if (gameOver) return;
   if (SoundManager* sound = SoundManager::Instance()) sound->TrophyPicked();
   StopTheTime();
-  // The trophy popup itself is opened by the trophy display once the game has one.
+  ReportAchievement("achievement_found_a_trophy");
+  if (trophyType < 0 || trophyType >= TrophyTypes::kCount) return;
+  if (GeneralManager* general = GeneralManager::Instance()) {
+    general->InstantiateTrophyCamera(TrophyTypes::names[static_cast<size_t>(trophyType)],
+                                     std::move(mesh));
+  }
 }
 
 // --- special locations ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "content/boot_scenes.h"
 #include "content/game_scene.h"
 #include "content/table_scene.h"
+#include "content/trophy_room_scene.h"
 #include "engine/core/world.h"
 
 namespace pursuit::game {
@@ -12,6 +13,7 @@ void RegisterScenes(World& world) {
   // The game scene holds every menu and the run.
   world.scenes().Register("game", content::BuildGameScene);
   world.scenes().Register(content::kTableScene, content::BuildTableScene);
+  world.scenes().Register(content::kTrophyRoomScene, content::BuildTrophyRoomScene);
 }
 
 }  // namespace pursuit::game

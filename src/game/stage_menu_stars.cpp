@@ -11,6 +11,7 @@
 #include "progress/my_utils.h"
 #include "progress/score_manager.h"
 #include "progress/table_manager.h"
+#include "progress/trophy_manager.h"
 
 namespace pursuit {
 
@@ -36,9 +37,14 @@ void StageMenuStars::Redraw() {
     t->SetText(MyUtils::floatToTimecodeString(scores ? scores->getHighscore(stage) : 0.f));
   }
   if (Text* t = trophyText.get()) {
-    // The trophy table is not part of this build: the count stays hidden.
-    t->SetText("");
-    t->gameObject().SetActive(false);
+    // A stage without trophies (the rounds stage) shows no count.
+    const TrophyManager* trophies = TrophyManager::Instance();
+    const int available = trophies ? trophies->howManyDifferentAvailableOnLevel(stage) : 0;
+    t->gameObject().SetActive(available > 0);
+    t->SetText(available > 0
+                   ? "TROPHIES: " + std::to_string(trophies->howManyDifferentFoundOnLevel(stage)) +
+                         "/" + std::to_string(available)
+                   : std::string());
   }
   const int n =
       std::clamp(table ? table->getStageStars(stage) : 0, 0, static_cast<int>(myStars.size()));

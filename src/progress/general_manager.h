@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "progress/car_data.h"
 
 namespace pursuit {
@@ -131,6 +132,12 @@ class GeneralManager : public Cloneable<GeneralManager> {
   int getCurrentCarMedal() const;
   // The car medal level (0 none .. 5 diamond) of a time, by the goals above.
   int getCurrentGameMedal(float seconds) const;
+
+  // --- trophies (general_manager_trophies.cpp) -------------------------------------
+  MeshPtr starMesh;  // the model of the trophy found last
+  // A trophy the player just drove into: recorded as found, and shown in the
+  // game scene's trophy popup when the scene has one.
+  void InstantiateTrophyCamera(std::string_view trophyName, MeshPtr mesh);
 
   // --- small state --------------------------------------------------------------------
   bool restarting = false;

@@ -8,6 +8,7 @@
 #include "content/items/item_templates.h"
 #include "content/stages/stage_content.h"
 #include "content/stages/stage_shapes.h"
+#include "content/trophies/trophy_content.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -72,6 +73,9 @@ std::span<const Slot> SlotsOf(QuadFill f) {
   }
   return kOpen;
 }
+
+// The middle of an open +x+z quarter: clear of its props and of the roads.
+constexpr Vec3 kTrophySpot{20.f, 0.f, 20.f};
 
 constexpr std::array<Vec2, 4> kQuarterSigns{Vec2{1, 1}, Vec2{-1, 1}, Vec2{-1, -1}, Vec2{1, -1}};
 
@@ -249,6 +253,11 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
     AddRamp(world, tile, props, {0.f, 0.f, 31.f}, 180.f);
   }
   AddLandmark(props, solids, recipe.landmark, look);
+  // Special places and the jump tiles hide a trophy in their open corner.
+  if (recipe.kind == TileKind::Special || recipe.roadRamp) {
+    if (GameObject* trophy = AddTrophyPickup(world, tile, kTrophySpot, stageIndex))
+      populate.allChildren.emplace_back(trophy);
+  }
   if (props.boxCount() > 0) {
     GameObject& body = world.CreateObject("Props", &tile);
     body.AddComponent<MeshRenderer>(props.Build(std::string(recipe.name) + "_props"),
