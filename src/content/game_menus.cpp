@@ -194,6 +194,15 @@ GameObject& Cars(GameObject& root, const Layout& l) {
                g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
              }),
              palette::kButtonDark, palette::kText);
+  // The car's place in the list: under PAINT in landscape, at the right in portrait.
+  Text& index = MakeText(p, "CarIndex", l.portrait ? Vec2{1.f, 1.f} : kTop,
+                         l.portrait ? Vec2{-20.f, -135.f} : Vec2{230.f, -205.f}, {160, 40}, "", 28.f,
+                         l.portrait ? HAlign::Right : HAlign::Center, palette::kAccent);
+  index.gameObject().AddComponent<LiveText>().source = [] {
+    const GeneralManager* gm = GeneralManager::Instance();
+    if (!gm || gm->getTotalCarCount() == 0) return std::string();
+    return std::to_string(gm->getCurrentCarIndex() + 1) + "/" + std::to_string(gm->getTotalCarCount());
+  };
   // The paint toggle sits under the car's name.
   MakeButton(p, "Paint", kTop, {l.portrait ? 0.f : 230.f, l.portrait ? -170.f : -150.f}, {220, 60},
              "PAINT", OnGame([](GameManager& g) { g.ToggleCarColor(); }), palette::kButtonDark,

@@ -129,6 +129,9 @@ void BuildGameScene(World& world) {
   medkits.AddComponent<MedkitSpawner>().spawnItem = &MakeMedkit(world);
   medkits.SetActive(true);
   for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
+  // A locked car shows in the car panel as a dark shape of itself.
+  gm.naMat = MakeMaterial({0.16f, 0.17f, 0.22f, 1.f});
+  gm.naMat->name = "LockedCar";
   // The pursuers: the run's first one, the spawner group, and which layers they meet.
   // (The spawner group follows the stage: FollowStage.)
   gm.enemyCars = FirstPursuers(world);

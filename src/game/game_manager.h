@@ -374,6 +374,8 @@ class GameManager : public Cloneable<GameManager> {
   void QuitGame() { ChangeScene("exit"); }
   // Why START does nothing: the locked car's challenge; empty when it can start.
   std::string LockedReason() const;
+  // The locked stage's name and the stars that open it; empty for an open stage.
+  std::string StageLockedReason() const;
   void BackFromCarsMenu();
   void ResetMainMenu();
   void PopupDismiss();

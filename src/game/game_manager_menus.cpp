@@ -1,5 +1,9 @@
 // The menu phases, the panels of both canvases and the operations bound to the
 // menu buttons.
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "engine/core/links.h"
 #include "engine/core/log.h"
@@ -156,6 +160,17 @@ std::string GameManager::LockedReason() const {
   return text;
 }
 
+std::string GameManager::StageLockedReason() const {
+  const TableManager* table = TableManager::Instance();
+  const GeneralManager* general = GeneralManager::Instance();
+  if (!table || table->isUnlocked()) return "";
+  const int stage =
+      std::clamp(general ? general->getCurrentStageIndex() : 0, 0, ZQData::kStageCount - 1);
+  return fmt::format("<color=#FF5050>{} IS LOCKED</color>\nIT OPENS AT {} STARS: YOU HAVE {}",
+                     ZQData::mapNames[static_cast<size_t>(stage)], table->getCurrentMedalLock(),
+                     table->getTotalCount());
+}
+
 // --- buttons --------------------------------------------------------------------------
 
 void GameManager::CarSelectionDone() {
@@ -170,7 +185,8 @@ void GameManager::CarSelectionDone() {
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->Honk();
   if (general) general->ClickLocked();
-  const std::string reason = LockedReason();
+  // The car's reason first: the car panel is where it can be changed.
+  const std::string reason = carUnlocked ? StageLockedReason() : LockedReason();
   ForBothCanvases([&](CanvasMenu& c) { c.MenuNotice(reason, 3.f); });
 }
 

@@ -14,6 +14,7 @@
 
 #include "progress/nrbf/peer_cases.h"
 #include "progress/table_manager.h"
+#include "progress/trophy_manager.h"
 
 namespace pursuit::nrbf::test {
 namespace {
@@ -198,6 +199,34 @@ TEST_F(MonoPeer, AScoreTableOfPlayRoundTripsThroughTheFormatter) {
   Result<TableData> back = DecodeTableData(mono);
   ASSERT_TRUE(back.ok()) << back.error();
   EXPECT_EQ(TableManager::FromRecord(*back), table.savedTable);
+}
+
+// The trophy table as play leaves it (every kind, a few found, one found twice,
+// and a row for a name the game no longer has) read by the formatter row for
+// row, written back byte for byte, and read again by the manager as it was.
+TEST_F(MonoPeer, ATrophyTableOfPlayRoundTripsThroughTheFormatter) {
+  TrophyManager trophies;
+  trophies.CreateTrophyData();
+  trophies.FoundTrophy("bomb");
+  trophies.FoundTrophy("bomb");
+  trophies.FoundTrophy("remote");
+  trophies.FoundTrophy("goldenWheel");
+  const std::vector<uint8_t> ours = Encode(trophies.ToRecord());
+  WriteFile(dir_ / "play_trophies.ours.bin", ours);
+  const std::string rows =
+      Peer(fmt::format("trophies \"{}\" \"{}\"", (dir_ / "play_trophies.ours.bin").string(),
+                       (dir_ / "play_trophies.mono.bin").string()));
+  std::string expected;
+  for (const pursuit::Trophy& t : trophies.myTrophyTable) {
+    expected += fmt::format("{}|{}|{}|{}|{}\n", t.trophyName, t.status, t.count, t.stage, t.rarity);
+  }
+  EXPECT_EQ(rows, expected);
+  EXPECT_NE(expected.find("bomb|1|2|0|0\n"), std::string::npos);
+  const std::vector<uint8_t> mono = ReadFile(dir_ / "play_trophies.mono.bin");
+  EXPECT_TRUE(ours == mono) << DescribeDifference(ours, mono);
+  Result<TrophyData> back = DecodeTrophyData(mono);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(Encode(*back), ours);
 }
 
 }  // namespace

@@ -318,7 +318,16 @@ public static class NrbfPeer {
       File.WriteAllBytes(args[2], Serialize(table));
       return 0;
     }
-    Console.Error.WriteLine("usage: list | write DIR | read DIR | table IN OUT");
+    if (args.Length == 3 && args[0] == "trophies") {
+      TrophyData trophies;
+      using (var s = File.OpenRead(args[1])) trophies = (TrophyData)new BinaryFormatter().Deserialize(s);
+      foreach (var t in trophies.savedTable) {
+        Console.WriteLine(string.Join("|", t.trophyName, t.status, t.count, t.stage, t.rarity));
+      }
+      File.WriteAllBytes(args[2], Serialize(trophies));
+      return 0;
+    }
+    Console.Error.WriteLine("usage: list | write DIR | read DIR | table IN OUT | trophies IN OUT");
     return 2;
   }
 }
