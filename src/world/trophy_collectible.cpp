@@ -32,7 +32,8 @@ int TrophyCollectible::DrawSlot(std::span<const TrophySlot> slots, Random& rando
 
 void TrophyCollectible::OnEnable() {
   const int drawn = DrawSlot(trophies, world().random());
-  if (drawn < 0) return;
+  drawn_ = drawn >= 0;
+  if (!drawn_) return;
   const TrophySlot& slot = trophies[static_cast<size_t>(drawn)];
   trophyType = slot.myType;
   myMesh = slot.mesh;
@@ -41,7 +42,7 @@ void TrophyCollectible::OnEnable() {
 }
 
 void TrophyCollectible::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().layer() != kPlayerLayer) return;
+  if (!drawn_ || other.gameObject().layer() != kPlayerLayer) return;
   if (GameManager* gm = GameManager::Instance())
     gm->FoundTrophyMesh(static_cast<int>(trophyType), myMesh);
   gameObject().SetActive(false);

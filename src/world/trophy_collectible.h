@@ -39,6 +39,9 @@ class TrophyCollectible : public Cloneable<TrophyCollectible> {
   void OnEnable() override;
   void OnTriggerEnter(Collider& other) override;
   void RemapRefs(RefRemap& remap) override;
+
+ private:
+  bool drawn_ = false;  // a kind is shown; without one there is nothing to collect
 };
 
 }  // namespace pursuit

@@ -1,22 +1,23 @@
 // The trophy table: the 50 kinds and their stages, finds and counts, the new-
 // trophy mark, the stored table through a restart of the game, stored tables
 // of other shapes and damaged ones, and the pickups' weighted draw.
+#include "progress/trophy_manager.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 
-#include "temp_dir.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_system.h"
 #include "progress/nrbf/records.h"
 #include "progress/prefs_serializer.h"
-#include "progress/trophy_manager.h"
 #include "progress/trophy_types.h"
+#include "temp_dir.h"
 #include "world/trophy_collectible.h"
 
 namespace pursuit {
@@ -176,9 +177,12 @@ TEST(TrophyDrawTest, SeededDrawsFollowTheWeights) {
   using T = TrophyType;
   const WeightCase cases[] = {
       {"10 against 30", {{T::bomb, 10}, {T::phone, 30}}, {{0, 0.25}, {1, 0.75}}},
-      {"even", {{T::bomb, 10}, {T::phone, 10}, {T::ufos, 10}}, {{0, 1 / 3.}, {1, 1 / 3.}, {2, 1 / 3.}}},
+      {"even",
+       {{T::bomb, 10}, {T::phone, 10}, {T::ufos, 10}},
+       {{0, 1 / 3.}, {1, 1 / 3.}, {2, 1 / 3.}}},
       {"a weight of 0 never shows", {{T::bomb, 0}, {T::phone, 10}}, {{1, 1.0}}},
-      {"a stage's table", {{T::vokk, 30}, {T::wreck, 25}, {T::cogs, 20}, {T::pizza, 15}, {T::remote, 10}},
+      {"a stage's table",
+       {{T::vokk, 30}, {T::wreck, 25}, {T::cogs, 20}, {T::pizza, 15}, {T::remote, 10}},
        {{0, 0.3}, {1, 0.25}, {2, 0.2}, {3, 0.15}, {4, 0.1}}},
       // A kind listed twice draws with both weights and shows the first slot's model.
       {"a kind twice", {{T::bomb, 10}, {T::phone, 10}, {T::bomb, 20}}, {{0, 0.75}, {1, 0.25}}},

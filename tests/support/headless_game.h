@@ -4,6 +4,8 @@
 // them, the game's scenes, and the quick start that goes straight into a run
 // on a chosen stage (or to its menus). For the tests and benchmarks that play
 // the real game rather than a fixture of it.
+#include <string>
+
 #include "content/boot_scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
@@ -35,8 +37,13 @@ struct HeadlessParts {
 // what `parts` asks for. `Physics` lets a benchmark put its timed physics in.
 // Returns the input the caller feeds each frame.
 template <class Physics = PhysicsWorld>
-Input& AddHeadlessServices(World& world, HeadlessParts parts = {}) {
-  world.AddSystem<PrefsSystem>();
+Input& AddHeadlessServices(World& world, HeadlessParts parts = {}, const std::string& dataDir = "") {
+  // The store in a folder that outlives the world when given one, as a restart of the game finds it.
+  if (dataDir.empty()) {
+    world.AddSystem<PrefsSystem>();
+  } else {
+    world.AddSystem<PrefsSystem>(DataDirectory(dataDir));
+  }
   world.AddSystem<Screen>(1280, 720);
   Input& input = world.AddSystem<Input>();
   world.AddSystem<TweenSystem>(world);

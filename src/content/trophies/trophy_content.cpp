@@ -34,6 +34,9 @@ bool StageHasTrophies(int stage) { return TrophyTypes::countOfStage(stage) > 0; 
 GameObject* AddTrophyPickup(World& world, GameObject& tile, Vec3 at, int stage) {
   if (!StageHasTrophies(stage)) return nullptr;
   GameObject& root = world.CreateObject("Trophy", &tile);
+  // Wired first: the kind is drawn when it wakes.
+  const bool wasActive = root.activeSelf();
+  root.SetActive(false);
   // The built-in driver heads for pickups; a trophy is one.
   root.tag = "Pickup";
   root.transform.SetLocalPosition(at);
@@ -68,6 +71,7 @@ GameObject* AddTrophyPickup(World& world, GameObject& tile, Vec3 at, int stage) 
   pickup.myMeshFilter = &model.AddComponent<MeshRenderer>(nullptr, MakeMaterial(kWhite));
   pickup.container = &container;
   container.SetActive(false);
+  root.SetActive(wasActive);
   return &root;
 }
 
