@@ -2,7 +2,9 @@
 // settled. The whole game runs headless as the quick start plays it, renderer,
 // interface and sound included, with the built-in driver roaming the roads and a
 // car that cannot be wrecked. Frames that copy objects (a spawn, a wreck, a
-// blast) allocate for the copies and are left out; every other frame must get
+// blast) allocate for the copies and are left out, and so are the frames in
+// which the car picks up a powerup (its guide and name are written for the
+// first time, and the tutorial's slow motion starts); every other frame must get
 // by on what the lists already have, so a list that grows with each frame, a
 // timer that copies its call or a query that builds a fresh list shows here by
 // the hundred.
@@ -42,10 +44,15 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
     // The driver stands in for the player's hands: only the game's frame counts.
     FeedInput(world, input, &pilot);
     const uint64_t madeBefore = world.objectsMade();
+    const int picksBefore = gm ? gm->itemsPickedThisRound : 0;
     StartCountingAllocations();
     world.Frame(kGameFrame);
     const size_t allocations = StopCountingAllocations();
     if (!counted || world.objectsMade() != madeBefore) continue;
+    if (const GameManager* now = GameManager::Instance();
+        now && now->itemsPickedThisRound != picksBefore) {
+      continue;
+    }
     ++out.frames;
     out.allocations += allocations;
     if (const GameManager* now = GameManager::Instance()) {
