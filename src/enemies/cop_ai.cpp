@@ -16,16 +16,6 @@ namespace pursuit {
 
 namespace {
 
-// The fear powerup's flag, once the powerups offer it.
-template <typename G>
-bool FearRuns(const G& gm) {
-  if constexpr (requires(const G& g) { static_cast<bool>(g.fear); }) {
-    return static_cast<bool>(gm.fear);
-  } else {
-    return false;
-  }
-}
-
 // value += (target - value) * clamp(rate, 0, 1): the game's easing step.
 float Approach(float value, float target, float rate) {
   return value + (target - value) * Clamp01(rate);
@@ -234,7 +224,7 @@ void CopAI::Update() {
     return;
   }
 
-  const bool fear = FearRuns(*gm);
+  const bool fear = gm->isFear();
   if (!jumper && dodgeTimes < maxDodgeTimes && !fear && DodgeProbe()) {
     ++dodgeTimes;
     if (world().random().Value() < 0.35f) playerControlEnds = Now() + 2.f;

@@ -14,16 +14,6 @@ namespace pursuit {
 
 namespace {
 
-// The fear powerup's flag, once the powerups offer it.
-template <typename G>
-bool FearRuns(const G& gm) {
-  if constexpr (requires(const G& g) { static_cast<bool>(g.fear); }) {
-    return static_cast<bool>(gm.fear);
-  } else {
-    return false;
-  }
-}
-
 constexpr float kBulletTimeFactor = 0.17f;
 // Squared distance within which the fear powerup scares a pursuer away.
 constexpr float kFearSquared = 360.f;
@@ -120,7 +110,7 @@ void CopAI::Rotate(const GameManager& gm, float dt) {
   } else if (const GameObject* chased = target.get()) {
     const Vec3 toTarget = chased->transform.position() - transform().position();
     float wanted = Heading(toTarget);
-    const bool fear = FearRuns(gm);
+    const bool fear = gm.isFear();
     if (fear && !IsScared() && glm::dot(toTarget, toTarget) < kFearSquared) Scare();
     if (IsScared()) wanted += 180.f;
     if (isDizzy()) wanted += std::sin(5.f * Now()) * 130.f * static_cast<float>(randomDir);

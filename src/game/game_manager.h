@@ -10,6 +10,8 @@
 //                             time modes, special locations and the guide arrow
 //   game_manager_cars.cpp     the player's car: creation, exchange, paint, clone
 //   game_manager_items.cpp    powerups: the table, coins, carrying, firing, run-down
+//   game_manager_effects.cpp  what each powerup does, its wear-off, warp zones, the
+//                             medkit's and speed lane's effects, the missile barrage
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "game/canvas_menu.h"
+#include "game/effect_run_state.h"
 #include "game/item_run_state.h"
 #include "game/menu_types.h"
 #include "game/time_mode.h"
@@ -276,6 +279,34 @@ class GameManager : public Cloneable<GameManager> {
   // A medkit was driven over at `position`: one hit point back.
   void MedkitPicked(Vec3 position);
 
+  // --- powerup effects (game_manager_effects.cpp) ---------------------------------------------
+  // Scene references of the effects that are objects of the scene.
+  ObjectRef drone, wreckingBall, warpDriveCam, beachBall;
+  MaterialPtr godMat;
+  EffectRunState effects;  // replaced whole at GameStart
+  static constexpr float kOilRate = 0.46f, kGlueRate = 0.39f;
+  static constexpr int kOilSlicks = 6, kGluePuddles = 5;
+
+  bool isAmok() const { return effects.amok; }
+  bool isFear() const { return effects.fear; }
+  bool isTransformer() const { return effects.transformer; }
+  bool isRadar() const { return effects.useRadar; }
+  void AutoJump(bool on);
+  void Godmode(bool on);
+  // A warp portal calls it with true as the car enters; the warp zone with false as it ends.
+  void EnterWarpZone(bool status);
+  bool isInsideWarpZone() const { return inWarpZone; }
+  void GiveSpeedBoost(float seconds);
+  bool isSpeedBoost() const;
+  // The missile barrage: its first wait runs on the silo's own object, so it
+  // stops if the silo goes away first.
+  void PrepareBombing(Component& silo);
+  void DropBeachBall();
+  void PlayerVisibility(bool on);
+  void TrailVisibility(bool on);
+  void ChangePlayerMat(const MaterialPtr& m);
+  MaterialPtr getGodMat() const { return godMat; }
+
   // --- the player's car: creation, exchange, paint, clone (game_manager_cars.cpp) ---------
   Ref<Rigidbody> playerRb;
   Ref<Follower> cameraRig;
@@ -459,6 +490,17 @@ class GameManager : public Cloneable<GameManager> {
   // Hands over the powerup at `position` of the table, as a pick does.
   void CarryItem(int position, Vec3 at);
   void SetItemBar(float width);
+  // Effect steps (game_manager_effects.cpp).
+  void StartEffects();
+  void RadarStep();
+  void PillarStep();
+  void TakeDownRadar();
+  void EndTimedEffects();
+  void RestorePlayerMat();
+  void DestroyTransformer();
+  GameObject* CopyEffect(const GameObject* effect, Vec3 position, Quat rotation, const char* what);
+  void EachEnemy(void (*act)(GameObject& enemy, GameManager& gm));
+  std::vector<GameObject*> enemyWalk_;  // EachEnemy's copy of the registry
 
   // What a blast finds, in lists kept from one blast to the next so a bomb in the
   // middle of a chase allocates nothing. A blast borrows them whole; one set off

@@ -46,6 +46,10 @@ void GameManager::RemapRefs(RefRemap& remap) {
   remap(player);
   remap(item);
   remap(pooledItems);
+  remap(drone);
+  remap(wreckingBall);
+  remap(warpDriveCam);
+  remap(beachBall);
   RemapCarRefs(remap);
 }
 
@@ -241,6 +245,7 @@ void GameManager::RunStep() {
   } else {
     MilestoneStep();
   }
+  PillarStep();
 }
 
 // --- the start of a run ------------------------------------------------------------------

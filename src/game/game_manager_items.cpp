@@ -14,13 +14,13 @@
 #include "progress/my_utils.h"
 #include "vehicles/my_collision.h"
 #include "vehicles/shake.h"
+#include "world/collision_layers.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
 
 namespace {
 
-constexpr int kPlayerLayer = 9;
 constexpr float kPickBannerSeconds = 1.2f;
 constexpr float kMedkitBannerSeconds = 2.f;
 constexpr float kTutorialSlowMotion = 3.f;
@@ -40,6 +40,7 @@ void Pooled(const char* name, Vec3 at) {
 
 void GameManager::StartItems() {
   itemState = ItemRunState{};
+  StartEffects();
   itemState.wanderingPowerups.reserve(16);
   CreatePool();
   CreateItems();
@@ -217,14 +218,6 @@ void GameManager::ItemActivated() {
   ItemSettings(fired.index);
 }
 
-void GameManager::ItemSettings(int index) {
-  itemState.currentActiveItem = index;
-  // What each powerup does comes with the powerup effects; until then a firing
-  // says so on the development log.
-  log::Dev("powerup {} ({}) fired: its effect is not built yet", index,
-           index >= 0 && index < kItemCount ? ItemNames()[static_cast<size_t>(index)] : "?");
-}
-
 // --- the run-down and the wear-off ------------------------------------------------------------
 
 float GameManager::getDurationPercent() const {
@@ -242,7 +235,7 @@ void GameManager::ItemClockStep() {
   if (itemState.durationLeft > 0.f) {
     itemState.durationLeft -= world().time().deltaTime();
     SetItemBar(itemState.durationLeft > 0.f ? itemState.durationLeft / itemState.durationMax : 0.f);
-    // The radar's arrows follow the pursuers here once the radar is built.
+    RadarStep();
     return;
   }
   ItemWearOff();
@@ -255,19 +248,17 @@ void GameManager::ItemWearOff() {
 }
 
 void GameManager::ItemWearOffSilent() {
-  // Whatever hid the car shows it again.
-  for (const Ref<Renderer>& r : visibilityParts) {
-    if (Renderer* renderer = r.get()) renderer->SetEnabled(true);
-  }
+  // Whatever hid the car shows it again, and a transformer body goes.
+  PlayerVisibility(true);
+  TrailVisibility(true);
+  DestroyTransformer();
   if (!itemState.itemActive) return;
-  // The flags of the timed effects (transformer, auto jump, radar, amok, fear)
-  // are cleared here by the powerup effects that set them.
   itemState.itemActive = false;
   itemState.currentActiveItem = -1;
   itemState.durationMax = itemState.durationLeft = 0.f;
   SetItemBar(0.f);
-  // Leaving god mode puffs the car back to normal.
-  Pooled("ghostExplosion", playerPos());
+  // Flags, god mode (with its puff at the car), radar and the car's own skin.
+  EndTimedEffects();
   if (GameObject* car = player.get()) car->SetLayer(kPlayerLayer);
   if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
   WarpDriveFX(false);

@@ -20,6 +20,11 @@ namespace {
 
 float Rate(float r) { return std::clamp(r, 0.f, 1.f); }
 
+// Amok's velocity along the car's forward axis (times the car's speed), and a
+// speed-boost lane's share over the car's full turbo.
+constexpr float kAmokSpeed = 3.f;
+constexpr float kSpeedBoostFactor = 1.1f;
+
 // The run is frozen: time stopped, or the player inside a warp zone.
 bool Halted(const GameManager& gm) { return gm.timeMode == TimeMode::stopped || gm.inWarpZone; }
 
@@ -98,6 +103,13 @@ void CarCtrl::Ctrl(GameManager& gm, CarManager& cm, float dt) {
                          ? dt * cm.frictionModifier
                          : cm.friction * cm.friction * dt * cm.frictionModifier;
   curVel += (target - curVel) * Rate(rate);
+  // Amok drives the car flat out whatever its grip; a speed-boost lane drives it
+  // at its full turbo.
+  if (gm.isAmok()) {
+    curVel = forward * kAmokSpeed;
+  } else if (gm.isSpeedBoost()) {
+    curVel = forward * cm.initFriction * cm.carTurbo * kSpeedBoostFactor;
+  }
 
   Skidmarks(cm);
   // The velocity the body was given last frame.

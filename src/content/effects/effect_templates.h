@@ -1,5 +1,8 @@
 #pragma once
-// The pooled effects of the game and the manager that pools them.
+// The pooled effects of the game and the manager that pools them, and the
+// objects the powerups copy when they fire.
+#include "engine/render/material.h"
+
 namespace pursuit {
 class GameObject;
 class World;
@@ -25,6 +28,24 @@ GameObject& MakePillar(World& world);
 // A powerup or medkit picked up; a timed powerup running out.
 GameObject& MakePickupSparkle(World& world);
 GameObject& MakeItemWearOff(World& world);
+
+// The powerups' own objects (powerup_effects.cpp), copied when they fire.
+GameObject& MakeLaser(World& world);
+GameObject& MakeLaserGrid(World& world);
+GameObject& MakeAmok(World& world);
+GameObject& MakeGodmodeParticle(World& world);
+GameObject& MakeGhostmodeParticle(World& world);
+GameObject& MakeFlamer(World& world);
+GameObject& MakeFlameProjectile(World& world);
+GameObject& MakeOilSlick(World& world);
+GameObject& MakeTransformer(World& world);
+GameObject& MakeBlade(World& world);
+GameObject& MakeElectro(World& world);
+GameObject& MakeCircle(World& world);
+GameObject& MakeTargetBomb(World& world);
+MaterialPtr MakeGhostMat();
+// The persistent fire manager with its fire and flame pools, once per application.
+void CreateFireManager(World& world);
 }  // namespace effects
 
 }  // namespace content

@@ -23,7 +23,23 @@ void CreatePoolManager(World& world) {
   pools.pillar = &effects::MakePillar(world);
   pools.pickup = &effects::MakePickupSparkle(world);
   pools.itemWearOff = &effects::MakeItemWearOff(world);
+  // Copied by the powerups themselves. Glue, clones, the decoy and the beam-in
+  // come with their own features.
+  pools.laser = &effects::MakeLaser(world);
+  pools.laserGrid = &effects::MakeLaserGrid(world);
+  pools.amok = &effects::MakeAmok(world);
+  pools.godmodeParticle = &effects::MakeGodmodeParticle(world);
+  pools.ghostmodeParticle = &effects::MakeGhostmodeParticle(world);
+  pools.flamer = &effects::MakeFlamer(world);
+  pools.oil = &effects::MakeOilSlick(world);
+  pools.transformer = &effects::MakeTransformer(world);
+  pools.blade = &effects::MakeBlade(world);
+  pools.electro = &effects::MakeElectro(world);
+  pools.circle = &effects::MakeCircle(world);
+  pools.targetWBomb = &effects::MakeTargetBomb(world);
+  pools.ghostMat = effects::MakeGhostMat();
   go.SetActive(true);
+  effects::CreateFireManager(world);
 }
 
 }  // namespace pursuit::content
