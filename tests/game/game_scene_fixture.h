@@ -8,16 +8,16 @@
 
 #include "audio/sound_manager.h"
 #include "boot/my_scene_loader.h"
+#include "content/game_menus.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/post_effect.h"
-#include "content/game_menus.h"
-#include "engine/ui/ui_objects.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_system.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_objects.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/score_manager.h"
@@ -85,9 +85,9 @@ class GameSceneFixture : public ::testing::Test {
 
   // The game scene's own canvases with the real panels and HUD.
   CanvasMenu& MakeContentCanvas(World& w, const std::string& name, bool portrait) {
-    Canvas& canvas = CreateCanvas(
-        w, name, portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
-        portrait ? Vec2{720, 1280} : Vec2{1280, 720});
+    Canvas& canvas =
+        CreateCanvas(w, name, portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
+                     portrait ? Vec2{720, 1280} : Vec2{1280, 720});
     auto& menu = canvas.gameObject().AddComponent<CanvasMenu>();
     menu.isPortraitCanvas = portrait;
     content::BuildMenuPanels(menu, portrait);

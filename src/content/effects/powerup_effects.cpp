@@ -44,7 +44,8 @@ constexpr Color kLaserRed{1.f, 0.12f, 0.08f, 1.f};
 constexpr Color kElectric{0.55f, 0.9f, 1.f, 1.f};
 constexpr Color kWaveOrange{1.f, 0.6f, 0.1f, 1.f};
 
-MaterialPtr Glowing(Color c, BlendMode blend = BlendMode::Additive) {
+// Unlit, so the colour reads the same on a bright or dark ground.
+MaterialPtr Glowing(Color c, BlendMode blend = BlendMode::Transparent) {
   auto m = MakeMaterial(c, blend);
   m->unlit = true;
   return m;
@@ -142,11 +143,11 @@ GameObject& MakeLaser(World& world) {
   dropper.AddComponent<LaserTail>().tailPiece = &piece;
   // The red line along the way the car drove.
   GameObject& lineObject = world.CreateObject("Line", &go);
-  lineObject.AddComponent<LaserTailLine>().line = &AddLine(lineObject, kLaserRed, 0.9f);
+  lineObject.AddComponent<LaserTailLine>().line = &AddLine(lineObject, kLaserRed, 1.5f);
   // The beam ahead of the car, which collapses into it at the end.
   GameObject& beam = world.CreateObject("Beam", &go);
   BoxMeshBuilder b;
-  b.AddBox({0.f, 1.f, 7.f}, {0.35f, 0.35f, 14.f}, kLaserRed);
+  b.AddBox({0.f, 1.f, 7.f}, {0.8f, 0.8f, 14.f}, kLaserRed);
   b.AddBox({0.f, 1.f, 7.f}, {0.12f, 0.12f, 14.2f}, kWhite);
   AddMesh(beam, b.Build("LaserBeam"), Glowing(kWhite));
   beam.AddComponent<LaserScaler>();
@@ -172,7 +173,7 @@ GameObject& MakeLaserGrid(World& world) {
       GameObject& t = world.CreateObject("Tile", &go);
       t.transform.SetLocalPosition(
           {(static_cast<float>(x) - 2.f) * kTile, 0.15f, (static_cast<float>(z) - 2.f) * kTile});
-      look.rendit.emplace_back(&AddMesh(t, tileMesh, Glowing(kWhite)));
+      look.rendit.emplace_back(&AddMesh(t, tileMesh, Glowing(kWhite, BlendMode::Additive)));
     }
   }
   return go;
