@@ -3,7 +3,8 @@
 # Warnings apply to our own code only; third-party headers come in as SYSTEM.
 add_library(pursuit_warnings INTERFACE)
 target_compile_options(pursuit_warnings INTERFACE
-  -Wall -Wextra -Werror -Wno-unused-parameter
+  -Wall -Wextra -Wno-unused-parameter
+  $<$<BOOL:${PURSUIT_WARNINGS_AS_ERRORS}>:-Werror>
   # Same results on every build: no fused multiply-add behind our back.
   -ffp-contract=off)
 

@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "game/bonus_item.h"
 
+// PURSUIT_VERSION: set by the build from the project's version (src/app/CMakeLists.txt).
+
 namespace pursuit::app {
 namespace {
 
@@ -65,6 +67,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 ParseResult ParseRunOptions(int argc, const char* const* argv) {
   RunOptions o;
   CLI::App cli{"Pursuit: a top-down arcade chase game", "pursuit"};
+  cli.set_version_flag("--version", std::string("pursuit ") + PURSUIT_VERSION,
+                       "Print the version and exit");
   cli.add_flag("--headless", o.headless, "No window and no audio device; fixed frame step");
   CLI::Option* seconds =
       cli.add_option("--seconds", o.seconds,
@@ -131,7 +135,7 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e, out, err);
-    // CLI11 answers 0 for --help; every real parse error is exit code 2.
+    // CLI11 answers 0 for --help and --version; every real parse error is exit code 2.
     return {std::nullopt, code == 0 ? 0 : 2, out.str() + err.str()};
   }
   o.secondsGiven = seconds->count() > 0;

@@ -52,7 +52,7 @@ struct ParseResult {
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses argv; on bad options answers exit code 2 with the message, on
-// --help the usage and 0.
+// --help the usage, on --version the version, and 0.
 ParseResult ParseRunOptions(int argc, const char* const* argv);
 
 }  // namespace pursuit::app

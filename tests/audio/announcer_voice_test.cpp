@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kShipped = std::string(AssetDirectory::BuiltIn()) + "/announcer";
+const std::string kShipped = std::string(AssetDirectory::SourceTree()) + "/announcer";
 
 struct Level {
   float peak = 0.f, rms = 0.f;
