@@ -6,8 +6,9 @@
 #   - validates the desktop entry, the AppStream metainfo and the manual page;
 #   - unpacks it into a temporary root, and installs the build into a temporary prefix
 #     with `cmake --install`, and runs each installed game from another folder:
-#     --version, and a headless run that must find the installed assets and give the
-#     build folder's checksum; then again with the assets gone, which must be noticed.
+#     --version; a headless run that must give the build folder's checksum; and the
+#     desktop entry's command in a window under Xvfb, which must find the installed
+#     assets, then again with the assets gone, which it must notice.
 # The package is unpacked, not installed: CI runs on a machine other builds share, and
 # a real install would change its /usr under them.
 # Usage: scripts/test-package.sh [build-folder]   (as scripts/package.sh)
@@ -61,6 +62,14 @@ cd "$tmp/elsewhere"
 run=(--headless --seconds 10 --seed 1 --stage 0 --car 0 --autopilot)
 expected="$(env -u PURSUIT_ASSETS "$build/src/app/pursuit" "${run[@]}" --data-dir "$tmp/data0" 2>/dev/null |
   grep -o 'checksum=[^ ]*')" || fail "the build folder's game gave no checksum"
+# Started as the desktop entry starts it, in a window (Xvfb, software GL) with SDL's
+# dummy sound device, so that the sounds, the announcer's among them, are loaded.
+exec_line="$(sed -n 's/^Exec=//p' "$share/applications/$app_id.desktop")"
+windowed() {  # folder of the game, data folder, stderr file
+  PATH="$1:$PATH" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+    xvfb-run -a -s '-screen 0 640x480x24' env -u PURSUIT_ASSETS $exec_line \
+    --frames 30 --screenshot "$2/shot.png" --data-dir "$2" >/dev/null 2>"$3"
+}
 for game in "$tmp/root/usr/bin/pursuit" "$tmp/prefix/bin/pursuit"; do
   [[ "$("$game" --version)" == "pursuit $version" ]] || fail "$game --version: $("$game" --version)"
   data="$(mktemp -d -p "$tmp")"
@@ -68,12 +77,13 @@ for game in "$tmp/root/usr/bin/pursuit" "$tmp/prefix/bin/pursuit"; do
     fail "$game exited with $?: $(cat "$tmp/err.log")"
   summary="$(tail -1 "$tmp/out.log")"
   [[ "$summary" == *"$expected"* ]] || fail "$game: '$summary' has not $expected"
+  bin="$(dirname "$game")"
+  windowed "$bin" "$(mktemp -d -p "$tmp")" "$tmp/err.log" || fail "$exec_line: $(cat "$tmp/err.log")"
   if grep -q 'not found' "$tmp/err.log"; then fail "$game: $(cat "$tmp/err.log")"; fi
   # Without its shipped files the game still runs, and says what it misses.
-  assets="$(dirname "$(dirname "$game")")/share/pursuit"
+  assets="$(dirname "$bin")/share/pursuit"
   mv "$assets" "$assets.away"
-  env -u PURSUIT_ASSETS "$game" "${run[@]}" --data-dir "$data" >/dev/null 2>"$tmp/err.log" ||
-    fail "$game without assets exited with $?"
+  windowed "$bin" "$(mktemp -d -p "$tmp")" "$tmp/err.log" || fail "$game without assets exited with $?"
   grep -q "announcer folder \"$assets/announcer\" not found" "$tmp/err.log" ||
     fail "$game without assets: no word of the missing announcer: $(cat "$tmp/err.log")"
   mv "$assets.away" "$assets"
