@@ -158,9 +158,14 @@ std::vector<TableEntry> TableManager::getSortedList(std::string_view map) const 
 }
 
 int TableManager::getHighestMedal(std::string_view map) const {
-  const std::vector<TableEntry> rows = getSortedList(map);
-  if (rows.empty()) return kNoMedal;
-  const TableEntry& best = rows.front();
+  // The top row of the sorted list, found without building it: the medal bar
+  // asks every frame of a run. Rows that sort level have the same medals.
+  const TableEntry* top = nullptr;
+  for (const TableEntry& e : savedTable) {
+    if (e.mapName == map && (!top || !SortByMedal(e, *top))) top = &e;
+  }
+  if (!top) return kNoMedal;
+  const TableEntry& best = *top;
   if (best.diamond > 0) return kDiamond;
   if (best.platinum > 0) return kPlatinum;
   if (best.gold > 0) return kGold;

@@ -2,6 +2,7 @@
 // the name, and the score table screen.
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/car_medal.h"
@@ -48,6 +49,25 @@ TEST_F(ProgressWidgetsTest, TheBarIsBrightOnlyTowardsAMedalTheStageHasNotGiven) 
   gm()->myTime = 75.f;  // platinum next: not won yet
   bar.Update();
   EXPECT_TRUE(bar.active());
+}
+
+// The bar asks the table every frame of a run: it must not copy the stage's rows.
+TEST_F(ProgressWidgetsTest, TheBarAllocatesNothingInASteadyFrame) {
+  StartRun();
+  for (const char* car : {"OG", "MUSCLE", "RICKSHAW"}) {
+    TableManager::Instance()->AddEntry("MALL", car, 55.f);
+    TableManager::Instance()->AddEntry("WINTER", car, 95.f);
+  }
+  GameObject& go = world.CreateObject("Bar");
+  auto& fill = go.AddComponent<Image>();
+  auto& bar = go.AddComponent<StarBar>();
+  bar.fill = &fill;
+  gm()->myTime = 40.f;
+  bar.Update();
+  testing::StartCountingAllocations();
+  for (int i = 0; i < 10; ++i) bar.Update();
+  EXPECT_EQ(testing::StopCountingAllocations(), 0u);
+  EXPECT_FALSE(bar.active()) << "silver is won on this stage";
 }
 
 TEST_F(ProgressWidgetsTest, TheCarMedalSitsPastTheNameAndHidesForALockedCar) {
