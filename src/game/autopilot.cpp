@@ -19,6 +19,8 @@ constexpr const char* kButtons[] = {"Accept", "NotNow", "Play", "Start", "Resume
 constexpr int kTapCooldownFrames = 20;
 // How often the pursuers and pickups are listed again, in frames.
 constexpr uint64_t kListFrames = 15;
+// Sideways from the middle of the car to its front corners, about.
+constexpr float kCornerOffset = 0.85f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -111,6 +113,9 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
   const GameObject* nearestPickup = nullptr;
   float pickupDist = pickupRange;
   nearestEnemy_ = 1e9f;
+  const Vec3 heading = Flat(car.transform.forward());
+  const Vec3 side = Flat(car.transform.right());
+  bool dodging = false;
   ListCandidates(world);
   for (const Candidate& c : candidates_) {
     const GameObject* go = world.Resolve(c.object);
@@ -121,12 +126,24 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
     if (c.enemy) {
       nearestEnemy_ = std::min(nearestEnemy_, dist);
       // Away from every close pursuer, the closer the harder.
-      if (dist < enemyRange) want -= d / dist * (2.f * (enemyRange - dist) / enemyRange);
+      if (dist < enemyRange) want -= d / dist * (enemyPush * (enemyRange - dist) / enemyRange);
+      // One closing in from behind is faster on a straight: turn across its
+      // path, so that it overshoots (it slides wide in a hard turn, the car
+      // does not), away from the side it comes up on.
+      if (dist < dodgeRange && glm::dot(heading, d) < 0.f) {
+        // The side is kept for the whole dodge, or the car weaves as the
+        // pursuer swaps sides behind it.
+        if (dodgeSide_ == 0) dodgeSide_ = glm::dot(side, d) > 0.f ? -1 : 1;
+        dodging = true;
+        want +=
+            side * (static_cast<float>(dodgeSide_) * dodgePull * (dodgeRange - dist) / dodgeRange);
+      }
     } else if (dist < pickupDist) {
       pickupDist = dist;
       nearestPickup = go;
     }
   }
+  if (!dodging) dodgeSide_ = 0;
   if (nearestPickup) want += glm::normalize(Flat(nearestPickup->transform.position()) - pos);
   if (wander && legSet_) {
     const Vec3 to = goal_ - pos;
@@ -143,7 +160,8 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
     const Vec3 r = Flat(car.transform.right());
     if (glm::length(f) > 1e-3f && glm::length(r) > 1e-3f) {
       const Vec3 fwd = glm::normalize(f), right = glm::normalize(r);
-      const Vec3 origin = pos + Vec3{0.f, 1.f, 0.f};
+      // Low enough to see the low walls and piles as well as buildings.
+      const Vec3 origin = pos + Vec3{0.f, 0.5f, 0.f};
       constexpr LayerMask kScenery = (1u << 0) | (1u << 12);
       auto room = [&](Vec3 dir) {
         RaycastHit hit;
@@ -152,12 +170,29 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
                    ? hit.distance
                    : lookAhead;
       };
-      const float ahead =
-          std::min({room(fwd), room(fwd + right * 0.15f), room(fwd - right * 0.15f)});
+      // Straight on, a little to each side, and from both front corners (a post
+      // by the corner is missed by the rays from the middle).
+      auto fromCorner = [&](float side) {
+        RaycastHit hit;
+        return physics->Raycast(origin + right * side, fwd, hit, lookAhead, kScenery,
+                                QueryTriggers::Ignore)
+                   ? hit.distance
+                   : lookAhead;
+      };
+      const float ahead = std::min({room(fwd), room(fwd + right * 0.15f), room(fwd - right * 0.15f),
+                                    fromCorner(kCornerOffset), fromCorner(-kCornerOffset)});
       if (ahead < lookAhead) {
-        const float toRight = room(fwd + right * 0.7f), toLeft = room(fwd - right * 0.7f);
-        const Vec3 turn = toRight >= toLeft ? right : -right;
+        // The side is chosen once and kept until the way is clear: choosing
+        // afresh each frame flips sides as the nose swings past the middle,
+        // and the car ends up weaving on the spot in front of the wall.
+        if (escapeSide_ == 0) {
+          const float toRight = room(fwd + right * 0.7f), toLeft = room(fwd - right * 0.7f);
+          escapeSide_ = toRight >= toLeft ? 1 : -1;
+        }
+        const Vec3 turn = right * static_cast<float>(escapeSide_);
         want = turn * (4.f * (lookAhead - ahead) / lookAhead) + fwd * 0.2f + want * 0.25f;
+      } else {
+        escapeSide_ = 0;
       }
     }
   }

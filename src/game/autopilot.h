@@ -27,7 +27,13 @@ class Autopilot {
  public:
   // Objects farther than this do not steer the car.
   float enemyRange = 30.f;
+  // The weight of the wish to get away from a pursuer, at the closest.
+  float enemyPush = 2.f;
   float pickupRange = 60.f;
+  // A pursuer closer than this behind the car makes it turn across the
+  // pursuer's path, with this weight at the closest.
+  float dodgeRange = 12.f;
+  float dodgePull = 3.f;
   // A pursuer this close makes it fire a carried powerup.
   float fireRange = 20.f;
   // Beyond this distance from the start the car heads back.
@@ -71,6 +77,10 @@ class Autopilot {
   // Frames to wait before the next tap, so that a screen can change first.
   int cooldown_ = 0;
   KeySet held_;
+  // The way it turns from the scenery ahead (+1 right, -1 left, 0 none in the way).
+  int escapeSide_ = 0;
+  // The way it turns from a pursuer behind it, kept while the dodge lasts.
+  int dodgeSide_ = 0;
   // The nearest pursuer found by the last WantedDirection.
   float nearestEnemy_ = 1e9f;
   // The wandering leg: along x (0) or z (1), on the road at `lane_` across it,

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/game_manager.h"
@@ -24,6 +26,8 @@ float Rate(float r) { return std::clamp(r, 0.f, 1.f); }
 // speed-boost lane's share over the car's full turbo.
 constexpr float kAmokSpeed = 3.f;
 constexpr float kSpeedBoostFactor = 1.1f;
+// Yaw rate, radians per second, per unit of steering × turn speed × turn constant.
+constexpr float kYawPerTurn = 0.022f;
 
 // The run is frozen: time stopped, or the player inside a warp zone.
 bool Halted(const GameManager& gm) { return gm.timeMode == TimeMode::stopped || gm.inWarpZone; }
@@ -95,7 +99,7 @@ void CarCtrl::Ctrl(GameManager& gm, CarManager& cm, float dt) {
 
   turnAngle = steer * cm.turnSpeed;
   wantedAngularVelocity =
-      Vec3(0.f, turnAngle * cm.rotModifier * 0.022f * static_cast<float>(cm.rotConstant), 0.f);
+      Vec3(0.f, turnAngle * cm.rotModifier * kYawPerTurn * static_cast<float>(cm.rotConstant), 0.f);
 
   const Vec3 forward = transform().forward();
   const Vec3 target = forward * cm.friction * cm.rotModifier * cm.turbo;
@@ -203,8 +207,18 @@ void CarCtrl::Drive(const CarManager& cm) {
   curVel.y = 0.f;
   Rigidbody* body = rb.get();
   if (!body) return;
-  body->SetAngularVelocity(wantedAngularVelocity);
-  body->SetVelocity(cm.speed * curVel);
+  WallGlance::Drive drive{cm.speed * curVel, wantedAngularVelocity};
+  againstWall = false;
+  if (PhysicsWorld* physics = PhysicsWorld::Of(world())) {
+    if (const BoxCollider* box = GetComponent<BoxCollider>()) {
+      const float fullTurn =
+          cm.turnSpeed * cm.rotModifier * kYawPerTurn * static_cast<float>(cm.rotConstant);
+      againstWall = glance.Apply(*physics, gameObject(), box->center, box->size * 0.5f, steer,
+                                 fullTurn, drive);
+    }
+  }
+  body->SetAngularVelocity(drive.angularVelocity);
+  body->SetVelocity(drive.velocity);
   if (transform().position().y < -5.f) log::Dev("death");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "vehicles/wall_glance.h"
 
 namespace pursuit {
 
@@ -35,6 +36,10 @@ class CarCtrl : public Cloneable<CarCtrl> {
   int touchCounter = 0;
   float mileage = 0.f;
   bool mileageUpdated = false;
+  // Sliding off a wall the nose has run into (see wall_glance.h).
+  WallGlance glance;
+  // The nose was against a wall in the last frame.
+  bool againstWall = false;
 
   // Keeps the turbo running; called while a pursuer is close.
   void Boost();

@@ -69,9 +69,14 @@ void Sine(CopAI& a) {
 }
 void Roadblock(CopAI& a) { a.movementOverride = MovementOverride::stopNear; }
 void Mirror(CopAI& a) { a.movementOverride = MovementOverride::turnNear; }
+// The hover police take two hits, but they float: less grip than a patrol car,
+// so they slide wide in a turn and top out lower (16 x 1.7 = 27 units a second
+// against the patrol car's 30). With the patrol car's grip or more, the first
+// of them, which waits behind the start, rams a car that cannot out-turn it
+// within three seconds.
 void Future(CopAI& a) {
-  a.rotSpeed = 4.6f;
-  a.friction = 2.2f;
+  a.friction = 1.7f;
+  a.sideFriction = 0.7f;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace pursuit::content {
 
 namespace {
 
+constexpr int kSceneryLayer = 0;  // walls: what hits it is stopped, a pursuer wrecked
 constexpr int kGroundLayer = 8;
 constexpr int kPropLayer = 12;  // props that react to hits
 
@@ -81,6 +83,8 @@ constexpr std::array<Vec2, 4> kQuarterSigns{Vec2{1, 1}, Vec2{-1, 1}, Vec2{-1, -1
 
 // A ramp: a pitched slab rising along +z from `foot` to about 2.2 units.
 constexpr float kRampLength = 10.f, kRampWidth = 7.f, kRampPitch = 13.f;
+// Thick enough to reach below the ground under the slab's high end (2.25 up).
+constexpr float kRampBaseDepth = 2.4f;
 
 MaterialPtr PlainMaterial() {
   static MaterialPtr m = MakeMaterial(kWhite);
@@ -148,6 +152,17 @@ void AddRamp(World& world, GameObject& tile, BoxMeshBuilder& props, Vec3 foot, f
   ramp.transform.SetLocalPosition(centre);
   ramp.transform.SetLocalRotation(turn);
   ramp.AddComponent<BoxCollider>().size = size;
+  // The space under the slab is solid: its sides and high end are walls, so a
+  // car coming at the ramp from the side or from behind meets a wall instead of
+  // slipping under the slab and getting stuck there.
+  // A box tilted with the slab fills the space: its top just under the slab,
+  // deep enough that its underside is below the ground even at the high end.
+  GameObject& base = world.CreateObject("RampBase", &tile);
+  base.SetLayer(kSceneryLayer);
+  base.transform.SetLocalPosition(
+      centre - turn * Vec3{0.f, size.y * 0.5f + 0.05f + kRampBaseDepth * 0.5f, 0.f});
+  base.transform.SetLocalRotation(turn);
+  base.AddComponent<BoxCollider>().size = {kRampWidth, kRampBaseDepth, kRampLength};
 }
 
 // The tile's pickups. An item crate stands by the road in every open quarter
