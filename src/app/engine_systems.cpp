@@ -17,6 +17,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/developer_powerup.h"
 #include "game/game_scenes.h"
+#include "services/client/embedded_games_service.h"
+#include "services/games_service_system.h"
 
 namespace pursuit::app {
 
@@ -51,6 +53,12 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
   UiSystem* ui = s.ui;
   s.render->SetUiProvider([ui] { return &ui->drawList(); });
   s.audio = &world.AddSystem<AudioSystem>(world);
+  // The games service: polled once a frame; its answers arrive on this thread.
+  const std::string gamesFile = s.prefs->dataDirectoryUsable()
+                                    ? s.prefs->dataDirectory().File(games::EmbeddedGamesService::kFileName)
+                                    : std::string();
+  world.AddSystem<GamesServiceSystem>(
+      GamesServiceSystem::Choose(options.gamesServer, s.prefs->store(), gamesFile));
   if (options.powerup >= 0) world.AddSystem<DeveloperPowerup>(options.powerup);
   return s;
 }

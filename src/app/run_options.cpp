@@ -109,6 +109,9 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   cli.add_option("--replay", o.replayFile, "Play back the per-frame input of this file")
       ->check(CLI::ExistingFile);
   cli.add_option("--data-dir", o.dataDir, "Where the save file and preferences live");
+  cli.add_option("--games-server,--services", o.gamesServer,
+                 "Use this pursuit-server (https://..., or http:// on this machine) and remember "
+                 "it; \"local\" goes back to the games service inside the game");
   cli.add_option("--screenshot", o.screenshotFile, "Render --frames frames, write a PNG, exit");
   cli.add_option("--frames", o.frames, "Frames to render before the screenshot")
       ->check(CLI::Range(1, 100000));

@@ -24,6 +24,9 @@ struct RunOptions {
   std::string recordFile;
   std::string replayFile;
   std::string dataDir;
+  // --games-server: a pursuit-server URL to use and remember, or "local" for the
+  // embedded backend again; empty keeps what is remembered.
+  std::string gamesServer;
   std::string screenshotFile;
   int frames = 60;
   bool demo = false;

@@ -18,6 +18,9 @@
 #include "progress/table_manager.h"
 #include "progress/trophy_manager.h"
 #include "services/ads_manager.h"
+#include "services/gp_manager.h"
+#include "services/menu_service_components.h"
+#include "engine/store/prefs.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/gamepad_manager.h"
 
@@ -43,6 +46,8 @@ GameObject& ScreenCanvas(World& world, const char* name, CanvasOrientation orien
 void CreateManagers(World& world) {
   GameObject& managers = world.CreateObject("Managers");
   managers.AddComponent<GeneralManager>();
+  // The games service's manager rides on the same object: it signs in at start.
+  managers.AddComponent<GPManager>();
   // The stage highscores and the score table with its stars.
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
   world.CreateObject("TableManager").AddComponent<TableManager>();
@@ -163,6 +168,8 @@ void RegisterQuickStart(World& world, int stage, int car, bool toMenus) {
   world.scenes().Register(kQuickStartScene, [stage, car, toMenus](World& w) {
     BackdropCamera(w, {0.f, 0.f, 0.f, 1.f});
     CreateManagers(w);
+    // A launch straight into the game still syncs its scores once, as a boot does.
+    Prefs::DeleteKey(ScoreAutoSync::kDoneKey);
     auto& quick = w.CreateObject("QuickStart").AddComponent<QuickStart>();
     quick.stage = stage;
     quick.car = car;

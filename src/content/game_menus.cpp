@@ -5,6 +5,7 @@
 #include "content/controls_menu.h"
 #include "content/game_hud.h"
 #include "content/hud_sprites.h"
+#include "content/online_page.h"
 #include "content/ui_kit.h"
 #include "game/canvas_menu.h"
 #include "game/car_medal.h"
@@ -16,6 +17,7 @@
 #include "progress/general_manager.h"
 #include "progress/prefs_x.h"
 #include "progress/zq_data.h"
+#include "services/online_menu.h"
 
 namespace pursuit::content {
 
@@ -91,7 +93,9 @@ GameObject& Options(GameObject& root, const Layout& l, CanvasMenu& canvas) {
       {sfx, OnGame([](GameManager& g) { g.SFXVol(); }), false, true},
       {fx, OnGame([](GameManager& g) { g.SetEffects(); }), true, false},
   };
-  float y = l.gap() * 1.5f;
+  // Landscape rows sit closer so the online row fits above the controls.
+  const float gap = l.portrait ? l.gap() : 84.f;
+  float y = gap * 1.5f;
   for (const Row& row : rows) {
     Button& button = MakeButton(list, "Option", kCentre, {0, y}, b, row.label(), row.action,
                                 palette::kButtonDark, palette::kText);
@@ -101,14 +105,25 @@ GameObject& Options(GameObject& root, const Layout& l, CanvasMenu& canvas) {
     if (GameObject* text =
             button.gameObject().children().empty() ? nullptr : button.gameObject().children()[0])
       text->AddComponent<LiveText>().source = row.label;
-    y -= l.gap();
+    y -= gap;
   }
+  MakeButton(
+      list, "Online", kCentre, {0, y}, b, "ONLINE",
+      [] {
+        if (SoundManager* s = SoundManager::Instance()) s->MenuClick();
+        World* w = World::current();
+        if (!w) return;
+        for (OnlineMenu* m : w->FindObjectsOfType<OnlineMenu>(true)) m->Open();
+      },
+      palette::kButtonDark, palette::kText);
+  y -= gap;
   MakeButton(list, "Controls", kCentre, {0, y}, b, "CONTROLS",
              OnGame([](GameManager& g) { g.ControlsToggle(); }), palette::kButtonDark,
              palette::kText);
-  y -= l.gap();
-  MakeButton(list, "Back", kCentre, {0, y - l.gap() * 0.2f}, b, "BACK",
+  y -= gap;
+  MakeButton(list, "Back", kCentre, {0, y - gap * 0.2f}, b, "BACK",
              OnGame([](GameManager& g) { g.OptionsToggle(); }));
+  BuildOnlinePage(p, list, l.portrait);
   GameObject& controls = BuildControlsPanel(p, l.portrait);
   controls.SetActive(false);
   canvas.controlsPanel = &controls;

@@ -26,6 +26,7 @@
 #include "vehicles/follower.h"
 #include "vehicles/shake.h"
 #include "world/medkit_spawner.h"
+#include "services/menu_service_components.h"
 
 namespace pursuit::content {
 
@@ -81,6 +82,8 @@ void BuildGameScene(World& world) {
   // Wire the manager first; its creation runs when the object wakes below.
   root.SetActive(false);
   auto& gm = root.AddComponent<GameManager>();
+  // The leaderboard times come down once a launch, when the game scene first opens.
+  root.AddComponent<ScoreAutoSync>();
 
   // The rig follows the car; the camera sits above and behind it, looking down.
   GameObject& rigNode = world.CreateObject("CameraRig");

@@ -17,6 +17,7 @@
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
 #include "progress/trophy_types.h"
+#include "services/gp_ids.h"
 #include "world/ground_manager.h"
 #include "world/pool_manager.h"
 #include "world/spawn_set.h"
@@ -323,7 +324,7 @@ void GameManager::SpecialLocationStep() {
 void GameManager::SpecialEncounter(const std::string& id) {
   if (!playerHasVisited(id)) specialsFound.push_back(id);
   specialEncounterFound = true;
-  // The secret-location achievement goes to the games service once there is one.
+  ReportAchievement(gp::achievement_secret_location_found);
 }
 
 bool GameManager::playerHasVisited(std::string_view id) const {

@@ -18,6 +18,7 @@
 #include "progress/score_manager.h"
 #include "progress/table_manager.h"
 #include "progress/zq_data.h"
+#include "services/gp_manager.h"
 
 namespace pursuit {
 
@@ -33,6 +34,8 @@ constexpr float kNearStartDistance = 50.f;
 constexpr float kNearStartSeconds = 30.f;
 constexpr float kLongDistance = 1000.f;
 constexpr int kDerbyWrecks = 100;
+// The rank is asked for once the score report has had a moment to land.
+constexpr float kRankFetchDelay = 1.2f;
 
 // Unlocks a car on the spot; false when there is no progression manager.
 bool UnlockCar(const std::string& name) {
@@ -110,6 +113,10 @@ void GameManager::GameOver() {
 
   // The rank label waits for the games service's answer.
   Prefs::SetString("recent_rank", "...");
+  Invoke("FetchRank", kRankFetchDelay, [] {
+    const GeneralManager* general = GeneralManager::Instance();
+    if (GPManager* gp = GPManager::Instance()) gp->LoadRank(general ? general->getStageIndex() : 0);
+  });
 }
 
 void GameManager::ReportScore() {
@@ -126,14 +133,13 @@ void GameManager::ReportScore() {
   } else {
     log::Dev("ReportScore: invalid stage index {}", stage);
   }
-  // The leaderboard's score would be the clock in whole milliseconds; this
-  // build has no games service to send it to.
+  // The leaderboard's score is the clock in whole milliseconds.
   const int64_t score = static_cast<int64_t>(static_cast<double>(myTime) * 1000.0);
-  log::Dev("ReportScore: stage {} score {}", stage, score);
+  if (GPManager* gp = GPManager::Instance()) gp->ReportScore(stage, score);
 }
 
 void GameManager::ReportAchievement(const std::string& id) {
-  log::Dev("ReportAchievement: {}", id);
+  if (GPManager* gp = GPManager::Instance()) gp->UnlockAchievement(id);
 }
 
 void GameManager::Award(int id) {

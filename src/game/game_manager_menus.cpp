@@ -19,6 +19,8 @@
 #include "progress/prefs_x.h"
 #include "progress/table_manager.h"
 #include "progress/zq_data.h"
+#include "services/games_screens.h"
+#include "services/online_menu.h"
 
 namespace pursuit {
 
@@ -299,6 +301,9 @@ void GameManager::CancelButton() {
   const Input* in = Input::current();
   if (!in) return;
   if (const UiSystem* ui = world().system<UiSystem>(); ui && ui->inputCaptured) return;
+  // The games service's screens and the online menu take their own back button.
+  if (const GamesScreens* s = GamesScreens::Instance(); s && s->blocksGameInput()) return;
+  if (OnlineMenu::TakesCancel(world())) return;
   const bool cancel = in->GetButtonDown("Cancel");
   // In a run the pause input pauses; Cancel alone does not, since pad B fires
   // the powerup there. Paused, either resumes.

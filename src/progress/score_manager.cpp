@@ -10,6 +10,7 @@
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
 #include "progress/zq_data.h"
+#include "services/gp_manager.h"
 
 namespace pursuit {
 
@@ -159,8 +160,14 @@ void ScoreManager::GamePlayed() {
 std::string ScoreManager::getLevelHighscoreText() const {
   const int stage = Prefs::GetInt(kStageIndex);
   if (!inside(stage)) return "";
-  // The rank part "(#n)" needs a signed-in games service; this build has none.
-  return "RECORD\n" + MyUtils::FormattedTime(statistiikka[static_cast<size_t>(stage)].highscore);
+  const Statistiikka& s = statistiikka[static_cast<size_t>(stage)];
+  std::string text = "RECORD\n" + MyUtils::FormattedTime(s.highscore);
+  // The rank part only while signed in, and only for a rank the board gave.
+  const GPManager* gp = GPManager::Instance();
+  if (gp && gp->IsUserAuthenticated() && s.lastRank >= 1 && s.lastRank < Statistiikka::kNoRank) {
+    text += " (#" + std::to_string(s.lastRank) + ")";
+  }
+  return text;
 }
 
 }  // namespace pursuit
