@@ -54,9 +54,10 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
   s.render->SetUiProvider([ui] { return &ui->drawList(); });
   s.audio = &world.AddSystem<AudioSystem>(world);
   // The games service: polled once a frame; its answers arrive on this thread.
-  const std::string gamesFile = s.prefs->dataDirectoryUsable()
-                                    ? s.prefs->dataDirectory().File(games::EmbeddedGamesService::kFileName)
-                                    : std::string();
+  const std::string gamesFile =
+      s.prefs->dataDirectoryUsable()
+          ? s.prefs->dataDirectory().File(games::EmbeddedGamesService::kFileName)
+          : std::string();
   world.AddSystem<GamesServiceSystem>(
       GamesServiceSystem::Choose(options.gamesServer, s.prefs->store(), gamesFile));
   if (options.powerup >= 0) world.AddSystem<DeveloperPowerup>(options.powerup);

@@ -26,11 +26,24 @@ void MenuOpener::Step(World& world) {
   if (done_ || menu_.empty()) return;
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->creationDone || !gm->startDone) return;
-  // The table screen and the trophy room are reached from the stage panel.
+  // The table screen and the trophy room are reached from the stage panel; the
+  // online page and the service's screens from the options.
   const bool stages = menu_ == "stages" || menu_ == "table" || menu_ == "trophies";
+  const char* onlineButton = menu_ == "leaderboards"   ? "Leaderboards"
+                             : menu_ == "achievements" ? "Achievements"
+                             : menu_ == "saves"        ? "CloudSaves"
+                                                       : nullptr;
+  const bool online = menu_ == "online" || onlineButton;
   switch (gm->menuPhase) {
     case MenuPhase::Title:
-      Click(world, "Play");
+      Click(world, online ? "Options" : "Play");
+      break;
+    case MenuPhase::Options:
+      if (!onlinePageOpen_) {
+        onlinePageOpen_ = Click(world, "Online");
+      } else if (!onlineButton || Click(world, onlineButton)) {
+        done_ = true;
+      }
       break;
     case MenuPhase::Car:
       if (stages) {

@@ -1,7 +1,8 @@
 #pragma once
 // --menu: taps through the title into a menu panel once the game is up, as a
 // player would (Play, then Stage for the stage panel, then Scores for the
-// table screen), for screenshots and checks of the menus. In the car panel it
+// table screen; Options, Online and a button there for the games service's
+// screens), for screenshots and checks of the menus. In the car panel it
 // browses on to the --car asked for, locked or not.
 #include <string>
 #include <utility>
@@ -18,9 +19,12 @@ class MenuOpener {
   bool done() const { return done_; }
 
  private:
-  std::string menu_;  // "cars", "stages", "table" or "trophies"; empty: nothing to open
-  int car_;           // the car to show in the car panel; -1: the one selected
+  // "cars", "stages", "table", "trophies", "online", "leaderboards", "achievements" or
+  // "saves"; empty: nothing to open
+  std::string menu_;
+  int car_;  // the car to show in the car panel; -1: the one selected
   bool done_ = false;
+  bool onlinePageOpen_ = false;
 };
 
 }  // namespace app

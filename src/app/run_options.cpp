@@ -104,7 +104,8 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   cli.add_option("--menu", o.menu,
                  "Open the game at this menu panel (or the score table or trophy room) instead of a run (with "
                  "--stage and --car selected)")
-      ->check(CLI::IsMember({"cars", "stages", "table", "trophies"}));
+      ->check(CLI::IsMember({"cars", "stages", "table", "trophies", "online", "leaderboards",
+                             "achievements", "saves"}));
   cli.add_option("--record", o.recordFile, "Write the per-frame input to this file");
   cli.add_option("--replay", o.replayFile, "Play back the per-frame input of this file")
       ->check(CLI::ExistingFile);

@@ -13,6 +13,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/store/prefs.h"
 #include "progress/general_manager.h"
 #include "progress/score_manager.h"
 #include "progress/table_manager.h"
@@ -20,7 +21,6 @@
 #include "services/ads_manager.h"
 #include "services/gp_manager.h"
 #include "services/menu_service_components.h"
-#include "engine/store/prefs.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/gamepad_manager.h"
 

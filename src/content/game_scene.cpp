@@ -23,10 +23,10 @@
 #include "game/showroom_spin.h"
 #include "game/stage_library.h"
 #include "progress/general_manager.h"
+#include "services/menu_service_components.h"
 #include "vehicles/follower.h"
 #include "vehicles/shake.h"
 #include "world/medkit_spawner.h"
-#include "services/menu_service_components.h"
 
 namespace pursuit::content {
 

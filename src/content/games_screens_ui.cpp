@@ -27,7 +27,8 @@ void BuildView(GamesScreens::View& v, GameObject& root, bool portrait) {
   canvas.referenceResolution = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
   canvas.sortOrder = kOverlayOrder;
   v.canvas = &canvas;
-  GameObject& page = MakePanel(rect.gameObject(), "Backdrop", {0.03f, 0.04f, 0.08f, 0.96f}).gameObject();
+  GameObject& page =
+      MakePanel(rect.gameObject(), "Backdrop", {0.03f, 0.04f, 0.08f, 0.96f}).gameObject();
   const Vec2 top{0.5f, 1.f};
   v.title = &MakeText(page, "Title", top, {0, portrait ? -90.f : -55.f}, {680, 80}, "", 60.f,
                       HAlign::Center, palette::kAccent);
@@ -51,8 +52,8 @@ void BuildView(GamesScreens::View& v, GameObject& root, bool portrait) {
                           width * 0.5f - pad - colWidths[2] * 0.5f};
     const HAlign aligns[] = {HAlign::Left, HAlign::Left, HAlign::Right};
     for (size_t c = 0; c < 3; ++c) {
-      Text& t = MakeText(row.gameObject(), "Col" + std::to_string(c), {0.5f, 0.5f},
-                         {colX[c], 0}, {colWidths[c] - pad, height}, "", font, aligns[c]);
+      Text& t = MakeText(row.gameObject(), "Col" + std::to_string(c), {0.5f, 0.5f}, {colX[c], 0},
+                         {colWidths[c] - pad, height}, "", font, aligns[c]);
       t.bestFit = true;
       t.minSize = 12.f;
       t.maxSize = font;

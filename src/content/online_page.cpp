@@ -41,8 +41,8 @@ GameObject& BuildOnlinePage(GameObject& optionsPanel, GameObject& optionsList, b
   Text& service = MakeText(page, "Service", top, {0, portrait ? -160.f : -140.f}, {680, 40}, "",
                            26.f, HAlign::Center, palette::kAccent);
   service.gameObject().AddComponent<LiveText>().source = [] { return OnlineMenu::ServiceLine(); };
-  Text& player = MakeText(page, "Player", top, {0, portrait ? -225.f : -195.f}, {680, 70}, "",
-                          24.f);
+  Text& player =
+      MakeText(page, "Player", top, {0, portrait ? -225.f : -188.f}, {680, 56}, "", 24.f);
   player.bestFit = true;
   player.maxSize = 24.f;
   player.minSize = 12.f;
@@ -57,7 +57,8 @@ GameObject& BuildOnlinePage(GameObject& optionsPanel, GameObject& optionsList, b
   };
   const Entry online[] = {
       {"Leaderboards", "LEADERBOARDS", OnGp([](GPManager& g) { g.GPShowLeaderboardUI(); })},
-      {"StageBoard", "THIS STAGE'S BOARD", OnGp([](GPManager& g) { g.GPShowLevelLeaderboardUI(); })},
+      {"StageBoard", "THIS STAGE'S BOARD",
+       OnGp([](GPManager& g) { g.GPShowLevelLeaderboardUI(); })},
       {"Achievements", "ACHIEVEMENTS", OnGp([](GPManager& g) { g.ShowAchievementUI(); })},
       {"CloudSaves", "CLOUD SAVES", OnGp([](GPManager& g) { g.showUI(); })},
       {"Upload", "UPLOAD SAVE", OnGp([](GPManager& g) { g.SaveToCloud(); })},
@@ -68,8 +69,8 @@ GameObject& BuildOnlinePage(GameObject& optionsPanel, GameObject& optionsList, b
        }},
   };
   const Vec2 b = portrait ? Vec2{420, 86} : Vec2{340, 70};
-  const float gap = portrait ? 104.f : 86.f;
-  const float firstY = portrait ? 230.f : 90.f;
+  const float gap = portrait ? 104.f : 80.f;
+  const float firstY = portrait ? 230.f : 50.f;
   for (size_t i = 0; i < std::size(online); ++i) {
     // Two columns of three in landscape, one column in portrait.
     const float x = portrait ? 0.f : (i < 3 ? -185.f : 185.f);
@@ -77,8 +78,8 @@ GameObject& BuildOnlinePage(GameObject& optionsPanel, GameObject& optionsList, b
     Button& button = MakeButton(page, online[i].name, centre, {x, y}, b, online[i].label,
                                 online[i].action, palette::kButtonDark, palette::kText);
     if (i == 0) {
-      // The podium icon beside the leaderboards label.
-      Image& icon = MakeImage(button.gameObject(), "Icon", {0.f, 0.5f}, {b.y * 0.5f, 0},
+      // The podium icon just left of the leaderboards button.
+      Image& icon = MakeImage(button.gameObject(), "Icon", {0.f, 0.5f}, {-b.y * 0.45f, 0},
                               {b.y * 0.6f, b.y * 0.6f}, kWhite);
       auto& platform = icon.gameObject().AddComponent<LbIconPlatform>();
       platform.icons = {PodiumSprite({0.7f, 0.7f, 0.7f, 1.f}), PodiumSprite(palette::kButton)};

@@ -49,9 +49,9 @@ void BuildScoreSyncScene(World& world) {
     const Vec2 b = portrait ? Vec2{300, 84} : Vec2{260, 64};
     const float by = portrait ? 240.f : 60.f;
     const float dx = portrait ? 160.f : 280.f;
-    MakeButton(root, "Sync", bottom, {portrait ? -dx : -1.5f * dx, by}, b, "DOWNLOAD",
-               [target] { target->StartSync(); })
-        .focusFirst = true;
+    MakeButton(root, "Sync", bottom, {portrait ? -dx : -1.5f * dx, by}, b, "DOWNLOAD", [target] {
+      target->StartSync();
+    }).focusFirst = true;
     MakeButton(
         root, "LoginVanha", bottom, {portrait ? dx : -0.5f * dx, by}, b, "SIGN IN",
         [target] { target->LoginVanha(); }, palette::kButtonDark, palette::kText);

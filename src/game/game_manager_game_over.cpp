@@ -27,9 +27,9 @@ namespace {
 constexpr float kBannerSeconds = 1.4f;
 // Time achievements, highest first; a run reports only the highest it reached.
 constexpr float kTimeThresholds[] = {180.f, 150.f, 120.f, 90.f, 60.f, 30.f};
-constexpr const char* kTimeAchievements[] = {
-    "achievement_three_minutes", "achievement_150_seconds", "achievement_two_minutes",
-    "achievement_90_seconds",    "achievement_one_minute",  "achievement_30_seconds"};
+constexpr const char* kTimeAchievements[] = {"achievement_three_minutes", "achievement_150_seconds",
+                                             "achievement_two_minutes",   "achievement_90_seconds",
+                                             "achievement_one_minute",    "achievement_30_seconds"};
 constexpr float kNearStartDistance = 50.f;
 constexpr float kNearStartSeconds = 30.f;
 constexpr float kLongDistance = 1000.f;
@@ -67,7 +67,8 @@ void GameManager::GameOver() {
   gameOver = true;
 
   gameOverTime = gameTime();
-  myTime = static_cast<float>(MyUtils::RoundHalfEven(static_cast<double>(myTime) * 1000.0) / 1000.0);
+  myTime =
+      static_cast<float>(MyUtils::RoundHalfEven(static_cast<double>(myTime) * 1000.0) / 1000.0);
   gameOverDone = world().time().realTime() + kRestartDelay;
 
   // Device-wide records, each kept only when beaten.
@@ -75,7 +76,8 @@ void GameManager::GameOver() {
   KeepIfGreater("BestDist", playerTopDist);
   KeepIfGreater("BestCrashCount", carCrashes);
   KeepIfGreater("BestItemCount", itemsPickedThisRound);
-  KeepIfGreater("BestItemCount" + std::to_string(Prefs::GetInt("StageIndex")), itemsPickedThisRound);
+  KeepIfGreater("BestItemCount" + std::to_string(Prefs::GetInt("StageIndex")),
+                itemsPickedThisRound);
 
   // The score table; its medal reaches Award, whose star check waits for the
   // highscore the score report stores.

@@ -35,7 +35,8 @@ std::string TimeText(int64_t ms) {
 std::string AchievementTitle(const std::string& id) {
   if (id.rfind("Games", 0) == 0) return id.substr(5) + " GAMES";
   std::string t = id.rfind("achievement_", 0) == 0 ? id.substr(12) : id;
-  for (char& c : t) c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : t)
+    c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return t;
 }
 
@@ -164,7 +165,8 @@ void GamesScreens::Load() {
   loading = true;
   auto failed = [](GamesScreens& self, const std::string& message) {
     self.loading = false;
-    self.problem = message.empty() ? "THE GAMES SERVICE DID NOT ANSWER" : "THE GAMES SERVICE SAYS NO";
+    self.problem =
+        message.empty() ? "THE GAMES SERVICE DID NOT ANSWER" : "THE GAMES SERVICE SAYS NO";
     log::Platform("Games service: {}", message);
     self.Refresh();
   };
@@ -177,14 +179,15 @@ void GamesScreens::Load() {
         q.leaderboardId = gp->koodit[static_cast<size_t>(i)];
         q.kind = games::PageKind::Me;
         q.limit = 1;
-        s.LoadLeaderboard(q, Guarded<games::LeaderboardPage>(
-                                 [i, answered, failed](GamesScreens& self,
-                                                       const games::Result<games::LeaderboardPage>& r) {
-                                   if (!r.ok()) return failed(self, r.message);
-                                   self.stageBests[static_cast<size_t>(i)] = r.value.me;
-                                   if (++*answered == kStages) self.loading = false;
-                                   self.Refresh();
-                                 }));
+        s.LoadLeaderboard(
+            q, Guarded<games::LeaderboardPage>(
+                   [i, answered, failed](GamesScreens& self,
+                                         const games::Result<games::LeaderboardPage>& r) {
+                     if (!r.ok()) return failed(self, r.message);
+                     self.stageBests[static_cast<size_t>(i)] = r.value.me;
+                     if (++*answered == kStages) self.loading = false;
+                     self.Refresh();
+                   }));
       }
       break;
     }
@@ -205,34 +208,34 @@ void GamesScreens::Load() {
                                    *topRows = r.value.entries;
                                    self.boardTotal = r.value.total;
                                  }));
-      s.LoadLeaderboard(around, Guarded<games::LeaderboardPage>(
-                                    [topRows, failed](GamesScreens& self,
-                                                      const games::Result<games::LeaderboardPage>& r) {
-                                      if (!r.ok()) return failed(self, r.message);
-                                      // The top rows, then those around the player not
-                                      // among them, in rank order.
-                                      std::vector<games::LeaderboardEntry> all = *topRows;
-                                      for (const auto& e : r.value.entries) {
-                                        const bool known = std::any_of(
-                                            all.begin(), all.end(), [&](const auto& t) {
-                                              return t.playerId == e.playerId;
-                                            });
-                                        if (!known) all.push_back(e);
-                                      }
-                                      std::stable_sort(all.begin(), all.end(),
-                                                       [](const auto& a, const auto& b) {
-                                                         return a.rank < b.rank;
-                                                       });
-                                      self.entries = std::move(all);
-                                      self.loading = false;
-                                      self.Refresh();
-                                    }));
+      s.LoadLeaderboard(
+          around, Guarded<games::LeaderboardPage>(
+                      [topRows, failed](GamesScreens& self,
+                                        const games::Result<games::LeaderboardPage>& r) {
+                        if (!r.ok()) return failed(self, r.message);
+                        // The top rows, then those around the player not
+                        // among them, in rank order.
+                        std::vector<games::LeaderboardEntry> all = *topRows;
+                        for (const auto& e : r.value.entries) {
+                          const bool known =
+                              std::any_of(all.begin(), all.end(),
+                                          [&](const auto& t) { return t.playerId == e.playerId; });
+                          if (!known) all.push_back(e);
+                        }
+                        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+                          return a.rank < b.rank;
+                        });
+                        self.entries = std::move(all);
+                        self.loading = false;
+                        self.Refresh();
+                      }));
       break;
     }
     case Page::Achievements:
       achievements.clear();
       s.LoadAchievements(Guarded<std::vector<games::AchievementState>>(
-          [failed](GamesScreens& self, const games::Result<std::vector<games::AchievementState>>& r) {
+          [failed](GamesScreens& self,
+                   const games::Result<std::vector<games::AchievementState>>& r) {
             if (!r.ok()) return failed(self, r.message);
             self.achievements = r.value;
             self.loading = false;
@@ -245,7 +248,8 @@ void GamesScreens::Load() {
           [failed](GamesScreens& self, const games::Result<std::vector<games::SlotMetadata>>& r) {
             if (!r.ok()) return failed(self, r.message);
             self.saves = r.value;
-            if (self.saves.size() > static_cast<size_t>(kSavesListed)) self.saves.resize(kSavesListed);
+            if (self.saves.size() > static_cast<size_t>(kSavesListed))
+              self.saves.resize(kSavesListed);
             self.loading = false;
             self.Refresh();
           }));
@@ -366,6 +370,8 @@ void GamesScreens::Refresh() {
       const Row& row = rows[static_cast<size_t>(i)];
       b->interactable = row.pressable;
       b->navigable = row.pressable;
+      // A row that only tells is drawn as bright as one that opens something.
+      b->colors.disabled = b->colors.normal;
       if (Image* back = v.rowBacks[static_cast<size_t>(i)].get()) {
         back->color = row.lit ? kLitColor : kRowColor;
       }
@@ -382,8 +388,10 @@ void GamesScreens::Refresh() {
     const bool paged = page == Page::Leaderboard || page == Page::Achievements;
     if (Button* b = v.prev.get()) b->gameObject().SetActive(paged);
     if (Button* b = v.next.get()) b->gameObject().SetActive(paged);
-    if (Text* t = v.prevLabel.get()) t->SetText(page == Page::Leaderboard ? "PREV STAGE" : "PREV PAGE");
-    if (Text* t = v.nextLabel.get()) t->SetText(page == Page::Leaderboard ? "NEXT STAGE" : "NEXT PAGE");
+    if (Text* t = v.prevLabel.get())
+      t->SetText(page == Page::Leaderboard ? "PREV STAGE" : "PREV PAGE");
+    if (Text* t = v.nextLabel.get())
+      t->SetText(page == Page::Leaderboard ? "NEXT STAGE" : "NEXT PAGE");
     if (page == Page::Achievements) {
       if (Button* b = v.prev.get()) b->interactable = achievementPage > 0;
       if (Button* b = v.next.get()) b->interactable = achievementPage + 1 < achievementPages;
@@ -394,7 +402,9 @@ void GamesScreens::Refresh() {
     const bool extra = page == Page::SelectSave || page == Page::Leaderboard;
     if (Button* b = v.extra.get()) b->gameObject().SetActive(extra);
     if (Text* t = v.extraLabel.get()) {
-      t->SetText(page == Page::Leaderboard ? "ALL BOARDS" : deleting ? "KEEP SAVES" : "DELETE A SAVE");
+      t->SetText(page == Page::Leaderboard ? "ALL BOARDS"
+                 : deleting                ? "KEEP SAVES"
+                                           : "DELETE A SAVE");
     }
   }
 }
@@ -411,7 +421,8 @@ void GamesScreens::PressRow(int row) {
       GPManager* gp = GPManager::Instance();
       if (!gp) return;
       const std::vector<Row> rows = Rows();
-      if (row < static_cast<int>(rows.size()) && rows[static_cast<size_t>(row)].cols[0] == kRestoreRow) {
+      if (row < static_cast<int>(rows.size()) &&
+          rows[static_cast<size_t>(row)].cols[0] == kRestoreRow) {
         gp->RestoreBackup();
         Refresh();
         return;

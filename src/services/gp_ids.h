@@ -8,9 +8,9 @@
 namespace pursuit::gp {
 
 inline constexpr std::array<std::string_view, 8> kLeaderboards = {
-    "leaderboard_mall",     "leaderboard_winter", "leaderboard_woods",
-    "leaderboard_desert",   "leaderboard_car_shop", "leaderboard_ruins",
-    "leaderboard_future",   "leaderboard_survival_rounds"};
+    "leaderboard_mall",   "leaderboard_winter",         "leaderboard_woods",
+    "leaderboard_desert", "leaderboard_car_shop",       "leaderboard_ruins",
+    "leaderboard_future", "leaderboard_survival_rounds"};
 
 // Run time tiers, reported at game over (the highest one reached).
 inline constexpr const char* achievement_30_seconds = "achievement_30_seconds";

@@ -17,8 +17,7 @@ constexpr int kStages = static_cast<int>(gp::kLeaderboards.size());
 
 bool ValidStage(int levelID) { return levelID >= 0 && levelID < kStages; }
 
-games::LeaderboardQuery Query(const std::string& id, games::UserScope scope,
-                              games::PageKind kind) {
+games::LeaderboardQuery Query(const std::string& id, games::UserScope scope, games::PageKind kind) {
   games::LeaderboardQuery q;
   q.leaderboardId = id;
   q.scope = scope;
@@ -59,8 +58,8 @@ void GPManager::Awake() {
 
 void GPManager::Start() {
   for (int i = 0; i < kStages; ++i) {
-    *stageQuery(i) = Query(koodit[static_cast<size_t>(i)], games::UserScope::Global,
-                           games::PageKind::Me);
+    *stageQuery(i) =
+        Query(koodit[static_cast<size_t>(i)], games::UserScope::Global, games::PageKind::Me);
   }
   LoginVanhaTapa();
   // The embedded backend's player is signed in from the start.
@@ -68,8 +67,8 @@ void GPManager::Start() {
 }
 
 games::LeaderboardQuery* GPManager::stageQuery(int levelID) {
-  games::LeaderboardQuery* all[] = {&lbMall,  &lbWinter, &lbWoods,  &lbDesert,
-                                    &lbCarShop, &lbRuins, &lbFuture, &lbRounds};
+  games::LeaderboardQuery* all[] = {&lbMall,    &lbWinter, &lbWoods,  &lbDesert,
+                                    &lbCarShop, &lbRuins,  &lbFuture, &lbRounds};
   return ValidStage(levelID) ? all[levelID] : nullptr;
 }
 
@@ -144,35 +143,35 @@ void GPManager::ReportScore(int levelID, int64_t score) {
   // The id names the time on its stage: a repeat of the same time (a retry, or the
   // catch-up after sign-in) is stored once.
   report.runId = "stage" + std::to_string(levelID) + "-" + std::to_string(score) + "ms";
-  s->service().ReportScore(
-      report, Guarded<games::ScoreReportResult>(
-                  [this, levelID](const games::Result<games::ScoreReportResult>& r) {
-                    busy = false;
-                    if (!r.ok()) {
-                      log::Dev("Failed to report score");
-                      return;
-                    }
-                    log::Dev("Reported score successfully");
-                    LoadRank(levelID);
-                  }));
+  s->service().ReportScore(report,
+                           Guarded<games::ScoreReportResult>(
+                               [this, levelID](const games::Result<games::ScoreReportResult>& r) {
+                                 busy = false;
+                                 if (!r.ok()) {
+                                   log::Dev("Failed to report score");
+                                   return;
+                                 }
+                                 log::Dev("Reported score successfully");
+                                 LoadRank(levelID);
+                               }));
 }
 
 void GPManager::LoadRank(int levelID) {
   if (!ValidStage(levelID) || !IsUserAuthenticated()) return;
-  leaderboardi = Query(koodit[static_cast<size_t>(levelID)], games::UserScope::Global,
-                       games::PageKind::Me);
+  leaderboardi =
+      Query(koodit[static_cast<size_t>(levelID)], games::UserScope::Global, games::PageKind::Me);
   service()->service().LoadLeaderboard(
-      leaderboardi,
-      Guarded<games::LeaderboardPage>([this, levelID](const games::Result<games::LeaderboardPage>& r) {
-        if (!r.ok() || !r.value.me) return;
-        const int64_t rank = r.value.me->rank;
-        if (rank <= 0 || rank > Statistiikka::kNoRank) return;
-        if (ScoreManager* scores = ScoreManager::Instance()) {
-          scores->setLastRank(levelID, static_cast<int>(rank));
-        }
-        rankStr = "#" + std::to_string(rank);
-        Prefs::SetString("recent_rank", rankStr);
-      }));
+      leaderboardi, Guarded<games::LeaderboardPage>(
+                        [this, levelID](const games::Result<games::LeaderboardPage>& r) {
+                          if (!r.ok() || !r.value.me) return;
+                          const int64_t rank = r.value.me->rank;
+                          if (rank <= 0 || rank > Statistiikka::kNoRank) return;
+                          if (ScoreManager* scores = ScoreManager::Instance()) {
+                            scores->setLastRank(levelID, static_cast<int>(rank));
+                          }
+                          rankStr = "#" + std::to_string(rank);
+                          Prefs::SetString("recent_rank", rankStr);
+                        }));
 }
 
 void GPManager::ReportBetterLocalTimes(const std::array<int64_t, 8>& boardMs) {
@@ -223,7 +222,8 @@ void GPManager::ReportAchievementProgress(const std::string& id, float percent) 
     if (a.id == id && a.completed) return;
   }
   service()->service().ReportAchievementProgress(
-      id, percent, Guarded<games::AchievementState>([this](const games::Result<games::AchievementState>& r) {
+      id, percent,
+      Guarded<games::AchievementState>([this](const games::Result<games::AchievementState>& r) {
         if (r.ok()) LoadAchievements();
       }));
 }

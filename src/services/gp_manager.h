@@ -134,8 +134,7 @@ class GPManager : public Cloneable<GPManager> {
 
 template <class T, class F>
 games::Callback<T> GPManager::Guarded(F&& f) {
-  return [alive = std::weak_ptr<bool>(alive_), f = std::forward<F>(f)](
-             const games::Result<T>& r) {
+  return [alive = std::weak_ptr<bool>(alive_), f = std::forward<F>(f)](const games::Result<T>& r) {
     if (!alive.expired()) f(r);
   };
 }

@@ -208,7 +208,8 @@ void GPManager::RestoreBackup() {
 void GPManager::DeleteSave(const games::SlotMetadata& slot) {
   if (!IsUserAuthenticated()) return;
   service()->service().DeleteSlot(
-      slot.name, slot.revision, Guarded<games::SlotData>([this](const games::Result<games::SlotData>& r) {
+      slot.name, slot.revision,
+      Guarded<games::SlotData>([this](const games::Result<games::SlotData>& r) {
         cloudStatus = r.ok() ? "CLOUD SAVE DELETED" : "THE CLOUD SAVE WAS NOT DELETED";
         if (GamesScreens* s = GamesScreens::Instance()) s->Refresh();
       }));

@@ -59,7 +59,8 @@ void LbIconPlatform::Start() {
 
 void LbIconPlatform::RemapRefs(RefRemap& remap) { remap(image); }
 
-// --- ButtonHelper ----------------------------------------------------------------------------------
+// --- ButtonHelper
+// ----------------------------------------------------------------------------------
 
 void ButtonHelper::Goto(const std::string& scene) { MySceneLoader::LoadLevel(scene); }
 

@@ -101,7 +101,9 @@ TEST_F(CloudSaveTest, ADownloadReplacesTheDirectoryAndKeepsTheOldOneAsABackup) {
       {"one character", "x", rich, "dev: Loaded save string doesn't have any content"},
       {"damaged", "AAEAAAD/////AQAAAAAAAAAMAgAAAA==", rich,
        "platform: The cloud save is damaged; keeping the local directory"},
-      {"fewer cars: replaces without comparing", poorer, {"OG", "TV VAN"},
+      {"fewer cars: replaces without comparing",
+       poorer,
+       {"OG", "TV VAN"},
        "dev: Merging with existing game progress."},
   };
   for (const Case& c : cases) {
@@ -134,15 +136,16 @@ TEST_F(CloudSaveTest, AConflictKeepsTheLongerPlayTime) {
     float device, cloud;
     bool deviceWins;
   };
-  for (const Case& c : {Case{100.f, 50.f, true}, Case{50.f, 100.f, false}, Case{70.f, 70.f, true}}) {
+  for (const Case& c :
+       {Case{100.f, 50.f, true}, Case{50.f, 100.f, false}, Case{70.f, 70.f, true}}) {
     SCOPED_TRACE(::testing::Message() << c.device << " s here, " << c.cloud << " s in the cloud");
     logs.clear();
     Prefs::SetString("MySaves", Directory({"OG", "MUSCLE"}, c.device));
     const std::string mine = Prefs::GetString("MySaves");
     const std::string theirs = Directory({"OG", "SUV"}, c.cloud);
     const int64_t opened = Slot().meta.revision;
-    gp().SaveToCloud();          // opens the slot at its revision of now ...
-    WriteSlot(theirs, opened);   // ... and the other device writes before this one commits
+    gp().SaveToCloud();         // opens the slot at its revision of now ...
+    WriteSlot(theirs, opened);  // ... and the other device writes before this one commits
     Frames(4);
     EXPECT_TRUE(*Slot().data == (c.deviceWins ? mine : theirs));
     EXPECT_EQ(Slot().meta.revision, opened + (c.deviceWins ? 2 : 1));

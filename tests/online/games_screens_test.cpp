@@ -1,13 +1,14 @@
 // The games service's screens as the game draws them: what each page lists, the
 // player's own row lit, achievements with their day, the saved-game selection, and
 // the game's canvases kept from input while a screen is up.
+#include "services/games_screens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "online_fixture.h"
 #include "services/backend/games_backend.h"
 #include "services/backend/games_catalogue.h"
-#include "online_fixture.h"
-#include "services/games_screens.h"
 #include "services/gp_ids.h"
 
 namespace pursuit {
@@ -34,8 +35,8 @@ TEST_F(GamesScreensTest, TheStagesBoardListsTheTopAndThePlayersOwnRowLit) {
                                      "secret-" + std::to_string(i) + "-0123456789abcdef0123456789",
                                      "P" + std::to_string(i)});
       ASSERT_TRUE(s.ok()) << s.message;
-      backend.ReportScore(s.value.player.playerId,
-                          {"leaderboard_mall", 100000 - i * 5000, "run-0000000" + std::to_string(i)});
+      backend.ReportScore(s.value.player.playerId, {"leaderboard_mall", 100000 - i * 5000,
+                                                    "run-0000000" + std::to_string(i)});
     }
   }
   gp().ReportScore(0, 48000);  // between 50 000 (#11) and 45 000 (#13, the last)

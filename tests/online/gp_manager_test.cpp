@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      0,
                      {gp::achievement_30_seconds, gp::achievement_hang_out_at_the_mall}},
-        GameOverCase{"just short of the start zone's edge", 35.f, 50.f, 0, 0,
-                     {gp::achievement_30_seconds}},
+        GameOverCase{
+            "just short of the start zone's edge", 35.f, 50.f, 0, 0, {gp::achievement_30_seconds}},
         GameOverCase{"only the highest tier", 125.f, 300.f, 2, 0, {gp::achievement_two_minutes}},
         GameOverCase{"far and wrecking",
                      61.f,
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {gp::achievement_1000_meters, gp::achievement_destruction_derby,
                       gp::achievement_one_minute}},
-        GameOverCase{"the 100th game", 181.f, 60.f, 0, 99,
-                     {"Games100", gp::achievement_three_minutes}},
+        GameOverCase{
+            "the 100th game", 181.f, 60.f, 0, 99, {"Games100", gp::achievement_three_minutes}},
         GameOverCase{"the 101st game", 29.9f, 60.f, 99, 100, {}}));
 
 TEST_F(GPManagerTest, UnlockTiersAndSecretLocationsAreReported) {

@@ -148,13 +148,16 @@ class FaultyServer {
       slotWrites.push_back(req.body);
       if (body["revision"].get<int64_t>() < 7) {
         res.status = 409;
-        nlohmann::json current{{"name", "cars"},        {"revision", 7},
-                               {"description", "OTHER"}, {"updatedAt", 2},
+        nlohmann::json current{{"name", "cars"},
+                               {"revision", 7},
+                               {"description", "OTHER"},
+                               {"updatedAt", 2},
                                {"size", otherDevicesSave.size()},
                                {"data", games::api::Base64Encode(otherDevicesSave)}};
-        res.set_content(nlohmann::json{{"error", "conflict"}, {"message", "stale"}, {"current", current}}
-                            .dump(),
-                        "application/json");
+        res.set_content(
+            nlohmann::json{{"error", "conflict"}, {"message", "stale"}, {"current", current}}
+                .dump(),
+            "application/json");
         return;
       }
       res.set_content(R"({"name":"cars","revision":8,"description":"TuvimoSaveGame",)"
