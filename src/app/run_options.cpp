@@ -102,7 +102,8 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(0, 62));
   cli.add_flag("--autopilot", o.autopilot, "A built-in driver plays");
   cli.add_option("--menu", o.menu,
-                 "Open the game at this menu panel (or the score table or trophy room) instead of a run (with "
+                 "Open the game at this menu panel (or the score table or trophy room) instead of "
+                 "a run (with "
                  "--stage and --car selected)")
       ->check(CLI::IsMember({"cars", "stages", "table", "trophies", "online", "leaderboards",
                              "achievements", "saves"}));

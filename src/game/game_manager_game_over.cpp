@@ -141,6 +141,7 @@ void GameManager::ReportScore() {
 }
 
 void GameManager::ReportAchievement(const std::string& id) {
+  log::Dev("ReportAchievement: {}", id);
   if (GPManager* gp = GPManager::Instance()) gp->UnlockAchievement(id);
 }
 

@@ -20,6 +20,7 @@
 #include "progress/general_manager.h"
 #include "progress/trophy_manager.h"
 #include "progress/trophy_types.h"
+#include "services/gp_manager.h"
 
 namespace pursuit {
 
@@ -82,13 +83,14 @@ void TrophyRoomUI::Start() {
   ShowRoom(true);
   ShowHighlight(false);
   const int found = trophies ? trophies->howManyDifferentFound() : 0;
-  // Reported to the games service once the game has one; logged meanwhile.
+  // The games service hears of the collection whenever the room opens.
   if (found >= kMasterCollector) {
     reportedAchievement = "achievement_master_collector";
   } else if (found >= kCollector) {
     reportedAchievement = "achievement_collector";
   }
-  if (!reportedAchievement.empty()) log::Dev("ReportAchievement: {}", reportedAchievement);
+  GPManager* gp = GPManager::Instance();
+  if (gp && !reportedAchievement.empty()) gp->UnlockAchievement(reportedAchievement);
 }
 
 void TrophyRoomUI::ShowPage() {

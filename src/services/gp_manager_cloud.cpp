@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
+#include "progress/save_check.h"
 #include "progress/save_records.h"
 #include "services/cloud_merge.h"
 #include "services/games_screens.h"
@@ -24,10 +25,16 @@ std::string StatusName(games::ErrorCode code) {
   return code == games::ErrorCode::None ? "Success" : games::ErrorCodeName(code);
 }
 
+// Every copy of the directory from outside the game goes through the save checks.
+std::optional<SaveData> Checked(const std::string& text, std::string* why = nullptr) {
+  std::string ignored;
+  return DecodeCheckedSaveDataText(text, why ? why : &ignored);
+}
+
 }  // namespace
 
 double GPManager::PlayTime(const std::string& saveText) {
-  const std::optional<SaveData> data = DecodeSaveDataText(saveText);
+  const std::optional<SaveData> data = Checked(saveText);
   return data ? cloud::PlayTime(data->cars) : -1.0;
 }
 
@@ -160,9 +167,10 @@ void GPManager::MergeWith(const std::string& text) {
     return;
   }
   // What comes from the network is checked before anything local is touched.
-  const std::optional<SaveData> incoming = DecodeSaveDataText(text);
+  std::string why;
+  const std::optional<SaveData> incoming = Checked(text, &why);
   if (!incoming) {
-    log::Platform("The cloud save is damaged; keeping the local directory");
+    log::Platform("The cloud save is damaged ({}); keeping the local directory", why);
     cloudStatus = "THE CLOUD SAVE IS DAMAGED";
     return;
   }
@@ -173,7 +181,7 @@ void GPManager::MergeWith(const std::string& text) {
     local.cars = *general->cars;
     local.index = general->currentVehicleIndex;
     std::optional<SaveData> earlier;
-    if (Prefs::HasKey(kBackupKey)) earlier = DecodeSaveDataText(Prefs::GetString(kBackupKey));
+    if (Prefs::HasKey(kBackupKey)) earlier = Checked(Prefs::GetString(kBackupKey));
     Prefs::SetString(kBackupKey, EncodeSaveDataText(cloud::KeepBoth(earlier, local)));
   }
   Prefs::SetString(kMySaves, text);
@@ -192,7 +200,7 @@ bool GPManager::HasBackup() const { return Prefs::GetString(kBackupKey).size() >
 void GPManager::RestoreBackup() {
   GeneralManager* general = GeneralManager::Instance();
   const std::optional<SaveData> backup =
-      HasBackup() ? DecodeSaveDataText(Prefs::GetString(kBackupKey)) : std::nullopt;
+      HasBackup() ? Checked(Prefs::GetString(kBackupKey)) : std::nullopt;
   if (!general || !backup) return;
   // Back to what the player had, keeping whatever the download brought as well.
   std::optional<SaveData> current;

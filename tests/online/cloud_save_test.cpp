@@ -27,7 +27,9 @@ class CloudSaveTest : public testing::OnlineFixture {
       car.unlocked = std::find(unlocked.begin(), unlocked.end(), name) != unlocked.end();
       car.totalTime = 0.f;
     });
-    data.cars.Find(unlocked.front())->totalTime = playSeconds;
+    CarData* played = data.cars.Find(unlocked.front());
+    played->totalTime = playSeconds;
+    played->games = std::max(played->games, 1);
     return EncodeSaveDataText(data);
   }
   games::SlotData Slot() {
@@ -99,8 +101,7 @@ TEST_F(CloudSaveTest, ADownloadReplacesTheDirectoryAndKeepsTheOldOneAsABackup) {
   const std::vector<Case> cases = {
       {"never written", "", rich, "dev: No data saved to the cloud yet..."},
       {"one character", "x", rich, "dev: Loaded save string doesn't have any content"},
-      {"damaged", "AAEAAAD/////AQAAAAAAAAAMAgAAAA==", rich,
-       "platform: The cloud save is damaged; keeping the local directory"},
+      {"damaged", "AAEAAAD/////AQAAAAAAAAAMAgAAAA==", rich, nullptr},
       {"fewer cars: replaces without comparing",
        poorer,
        {"OG", "TV VAN"},
@@ -116,8 +117,12 @@ TEST_F(CloudSaveTest, ADownloadReplacesTheDirectoryAndKeepsTheOldOneAsABackup) {
     gp().LoadFromCloud();
     Frames(3);
     EXPECT_TRUE(Logged("dev: Loading game progress from the cloud."));
-    EXPECT_TRUE(Logged(c.log));
-    EXPECT_EQ(Unlocked(), c.localAfter);
+    if (c.log) {
+      EXPECT_TRUE(Logged(c.log)) << ::testing::PrintToString(logs);
+    } else {
+      EXPECT_EQ(gp().cloudStatus, "THE CLOUD SAVE IS DAMAGED");
+    }
+    EXPECT_EQ(Unlocked(), c.localAfter) << ::testing::PrintToString(logs);
   }
   // The download went through the normal save: the file holds it too.
   EXPECT_TRUE(Prefs::GetString("MySaves") == poorer);

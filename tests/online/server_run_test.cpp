@@ -245,9 +245,11 @@ TEST_F(FaultyServerTest, AStaleSlotWriteKeepsTheLongerPlayTime) {
       faulty.slotWrites.clear();
       SaveData other{*general().cars, 0};
       other.cars.Find("OG")->totalTime = c.cloud;
+      other.cars.Find("OG")->games = 3;
       faulty.otherDevicesSave = EncodeSaveDataText(other);
     }
     general().cars->Find("OG")->totalTime = c.device;
+    general().cars->Find("OG")->games = 3;
     Prefs::DeleteKey("MySaves");
     general().Save();
     gp().SaveToCloud();
