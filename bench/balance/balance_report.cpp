@@ -66,8 +66,8 @@ RunResult PlayRun(int stage, uint64_t seed, double longest) {
     // The game over clears gameStarted in the same frame: test it first, or the
     // run goes on into the next one after the restart.
     if (gm->isGameOver()) {
-      r.seconds = gm->myTime;
-      r.wrecks = gm->carCrashes;
+      r.seconds = gm->run().myTime;
+      r.wrecks = gm->run().carCrashes;
       break;
     }
     if (!gm->isGameStarted()) continue;
@@ -82,9 +82,9 @@ RunResult PlayRun(int stage, uint64_t seed, double longest) {
       hasLast = true;
       sinceLast = 0;
     }
-    r.seconds = gm->myTime;
-    r.wrecks = gm->carCrashes;
-    if (gm->myTime >= longest) break;
+    r.seconds = gm->run().myTime;
+    r.wrecks = gm->run().carCrashes;
+    if (gm->run().myTime >= longest) break;
   }
   r.seconds = std::min<float>(r.seconds, static_cast<float>(longest));
   return r;
@@ -104,7 +104,7 @@ void TraceRun(int stage, uint64_t seed, double longest, int every) {
     const GameManager* gm = GameManager::Instance();
     if (!gm) continue;
     if (gm->isGameOver()) {
-      std::printf("game over at %.2f\n", gm->myTime);
+      std::printf("game over at %.2f\n", gm->run().myTime);
       break;
     }
     if (!gm->isGameStarted()) continue;
@@ -113,8 +113,8 @@ void TraceRun(int stage, uint64_t seed, double longest, int every) {
       const Vec3 p = car->transform.position();
       const Vec3 fw = car->transform.forward();
       const Rigidbody* rb = car->GetComponent<Rigidbody>();
-      std::printf("t=%.2f car (%.1f,%.1f) fwd (%.2f,%.2f) v=%.1f |", gm->myTime, p.x, p.z, fw.x,
-                  fw.z, rb ? glm::length(rb->velocity()) : -1.f);
+      std::printf("t=%.2f car (%.1f,%.1f) fwd (%.2f,%.2f) v=%.1f |", gm->run().myTime, p.x, p.z,
+                  fw.x, fw.z, rb ? glm::length(rb->velocity()) : -1.f);
       if (PhysicsWorld* physics = PhysicsWorld::Of(world)) {
         const CarCtrl* ctrl = car->GetComponent<CarCtrl>();
         std::printf(" y=%.2f steer=%.2f wall=%d w=%.2f", p.y, ctrl ? ctrl->steer : 0.f,
@@ -158,7 +158,7 @@ void TraceRun(int stage, uint64_t seed, double longest, int every) {
       }
       std::printf("\n");
     }
-    if (gm->myTime >= longest) break;
+    if (gm->run().myTime >= longest) break;
   }
 }
 

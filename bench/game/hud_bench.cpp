@@ -16,6 +16,7 @@
 #include "game/canvas_menu.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -68,13 +69,13 @@ void BM_HudFrame(benchmark::State& state) {
   HudWorld hud;
   GameManager& gm = *GameManager::Instance();
   // Steady state: the milestone banners (which start tweens) are events, not frames.
-  gm.notifiers.fill(true);
+  EditRun(gm).notifiers.fill(true);
   long frames = 0;
   size_t allocations = 0;
   for (auto _ : state) {
     // Numbers that change every frame, as in a busy run.
-    gm.carCrashes = static_cast<int>(frames % 97);
-    gm.playerTopDist = static_cast<float>(frames % 5000) * 0.37f;
+    EditRun(gm).carCrashes = static_cast<int>(frames % 97);
+    EditRun(gm).playerTopDist = static_cast<float>(frames % 5000) * 0.37f;
     testing::StartCountingAllocations();
     hud.Frame();
     allocations += testing::StopCountingAllocations();
@@ -94,9 +95,9 @@ void BM_CanvasUpdates(benchmark::State& state) {
   long frames = 0;
   size_t allocations = 0;
   for (auto _ : state) {
-    gm.myTime = static_cast<float>(frames) * 0.0167f;
-    gm.carCrashes = static_cast<int>(frames % 97);
-    gm.playerTopDist = static_cast<float>(frames % 5000) * 0.37f;
+    EditRun(gm).myTime = static_cast<float>(frames) * 0.0167f;
+    EditRun(gm).carCrashes = static_cast<int>(frames % 97);
+    EditRun(gm).playerTopDist = static_cast<float>(frames % 5000) * 0.37f;
     testing::StartCountingAllocations();
     landscape.Update();
     portrait.Update();

@@ -149,7 +149,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
       testing::FeedInput(world, *rig.input, &pilot);
 
       GameManager* before = GameManager::Instance();
-      const bool live = before && before->gameStarted && !before->gameOver;
+      const bool live = before && before->run().gameStarted && !before->run().gameOver;
       if (!live) {
         runStart = -1.0;
       } else if (runStart < 0.0) {
@@ -182,7 +182,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
                      static_cast<unsigned long long>(steady ? made : 1), frameAllocs);
       }
       const GameManager* after = GameManager::Instance();
-      if (steady && after == before && !after->gameOver) {
+      if (steady && after == before && !after->run().gameOver) {
         windowTime += dt;
         windowPhysics += physics.spent - physicsBefore;
         windowBullet += physics.bulletStepTime() - bulletBefore;
@@ -205,8 +205,8 @@ void Run(benchmark::State& state, const Scenario& sc) {
       }
       if (after) {
         pursuersMax = std::max(pursuersMax, static_cast<int>(after->activeEnemies.size()));
-        if (after->gameOver && !wasOver) ++gameOvers;
-        wasOver = after->gameOver;
+        if (after->run().gameOver && !wasOver) ++gameOvers;
+        wasOver = after->run().gameOver;
       }
     }
 

@@ -46,7 +46,7 @@ float CopAI::Now() const { return static_cast<float>(world().time().time()); }
 
 bool CopAI::hasPlayerControl() const {
   const GameManager* gm = GameManager::Instance();
-  const bool bullet = gm && gm->timeMode == TimeMode::bulletTime;
+  const bool bullet = gm && gm->run().timeMode == TimeMode::bulletTime;
   return Now() < playerControlEnds && !bullet;
 }
 
@@ -111,7 +111,7 @@ void CopAI::Spawn() {
   initRightDir.y = 0.f;
   if (movementOverride == MovementOverride::zigzag && !zigzagVariant) startAngle += 45.f;
   if (GameManager* gm = GameManager::Instance()) {
-    if (gm->gameOver) {
+    if (gm->run().gameOver) {
       didEnd = true;
       return;
     }
@@ -172,7 +172,7 @@ void CopAI::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   const float dt = world().time().deltaTime();
-  if (gm->gameOver && !jumpingBusy) {
+  if (gm->run().gameOver && !jumpingBusy) {
     if (!didEnd) {
       didEnd = true;
       GameEnded();
@@ -180,7 +180,7 @@ void CopAI::Update() {
     if (Rigidbody* body = rb.get()) body->useGravity = true;
     return;
   }
-  if (!gm->gameStarted || gm->isHalted()) return;
+  if (!gm->run().gameStarted || gm->isHalted()) return;
 
   if (movementOverride == MovementOverride::turnNear && !nearCheckDone && PlayerNear(*gm)) {
     nearCheckDone = true;
@@ -312,7 +312,7 @@ void CopAI::Ctrl(const GameManager& gm, float dt) {
 void CopAI::Tilting(const GameManager& gm, float dt) {
   GameObject* body = carBody.get();
   if (!body) return;
-  const float roll = gm.gameOver ? 0.f : steer * tiltAngle;
+  const float roll = gm.run().gameOver ? 0.f : steer * tiltAngle;
   const Quat wanted = QuatFromEuler({0.f, 0.f, roll});
   body->transform.SetLocalRotation(
       glm::slerp(body->transform.localRotation(), wanted, Clamp01(dt * 2.5f * tiltSpeed)));

@@ -32,7 +32,8 @@ float Heading(Vec3 d) { return glm::degrees(std::atan2(d.x, d.z)); }
 void CopAI::FixedUpdate() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  if (bump || (!grounded && !jumpingBusy) || (gm->gameOver && !jumpingBusy) || !gm->gameStarted) {
+  if (bump || (!grounded && !jumpingBusy) || (gm->run().gameOver && !jumpingBusy) ||
+      !gm->run().gameStarted) {
     return;
   }
   Rigidbody* body = rb.get();
@@ -78,7 +79,7 @@ void CopAI::Drive(const GameManager& gm) {
   Rigidbody* body = rb.get();
   if (!body) return;
   Vec3 v = curVel * speed * brake;
-  if (gm.timeMode == TimeMode::bulletTime) v *= kBulletTimeFactor;
+  if (gm.run().timeMode == TimeMode::bulletTime) v *= kBulletTimeFactor;
   // The body keeps its own fall; driving never lifts it faster than kMaxRise.
   v.y = jumpingBusy ? 0.f : std::min(body->velocity().y, kMaxRise);
   body->SetVelocity(v);

@@ -70,12 +70,12 @@ void SpawnRate::Update() {
     rate += 0.5f;
   }
   const float now = Now();
-  if (!gm || gm->isHalted() || !gm->gameStarted || gm->gameOver) {
+  if (!gm || gm->isHalted() || !gm->run().gameStarted || gm->run().gameOver) {
     next = now + rate;
     return;
   }
   if (triggerAtZarvocalypse) {
-    if (!gm->zarvocalypseMode) return;
+    if (!gm->run().zarvocalypseMode) return;
   } else if (now < startTime) {
     return;
   }

@@ -46,7 +46,7 @@ void Autopilot::Drive(const World& world, InputSnapshot& snapshot) {
   if (cooldown_ > 0) --cooldown_;
 
   const GameManager* gm = world.Instance<GameManager>();
-  const bool driving = gm && gm->gameStarted && !gm->gameOver && !gm->paused;
+  const bool driving = gm && gm->run().gameStarted && !gm->run().gameOver && !gm->paused;
   if (driving) {
     Steer(world, snapshot);
     return;
@@ -55,9 +55,9 @@ void Autopilot::Drive(const World& world, InputSnapshot& snapshot) {
   HoldKey(snapshot, Key::D, false);
   HoldKey(snapshot, Key::W, false);
   if (cooldown_ > 0) return;
-  if (gm && gm->gameOver) {
+  if (gm && gm->run().gameOver) {
     // After a game over any touch restarts once the game is ready for it.
-    if (world.time().realTime() > gm->gameOverDone) Tap(snapshot, {2.f, 2.f});
+    if (world.time().realTime() > gm->run().gameOverDone) Tap(snapshot, {2.f, 2.f});
     return;
   }
   PressButton(world, snapshot);
@@ -149,7 +149,7 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
     const Vec3 to = goal_ - pos;
     if (glm::length(to) > 1e-3f) want += glm::normalize(to) * wanderPull;
   } else if (const GameManager* gm = world.Instance<GameManager>()) {
-    const Vec3 home{gm->playerStartPos.x, 0.f, gm->playerStartPos.y};
+    const Vec3 home{gm->run().playerStartPos.x, 0.f, gm->run().playerStartPos.y};
     const Vec3 back = home - pos;
     const float dist = glm::length(back);
     if (dist > homeRadius) want += back / dist * ((dist - homeRadius) / homeRadius * 3.f);

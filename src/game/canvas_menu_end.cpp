@@ -73,12 +73,12 @@ void CanvasMenu::GameOver(int level, int previousHighestRound) {
   } else {
     const float bestDist = Prefs::GetFloat("BestDist");
     const int bestCrashes = Prefs::GetInt("BestCrashCount");
-    text = gm->playerTopDist >= bestDist ? "<color=#FFEE00FF>" : "<color=#FFFFFFFF>";
-    text += "TOP DISTANCE " + Plain(gm->playerTopDist) + " / RECORD " + Plain(bestDist) +
+    text = gm->run().playerTopDist >= bestDist ? "<color=#FFEE00FF>" : "<color=#FFFFFFFF>";
+    text += "TOP DISTANCE " + Plain(gm->run().playerTopDist) + " / RECORD " + Plain(bestDist) +
             "</color>\n";
-    text += gm->carCrashes < bestCrashes ? "<color=#FFFFFFFF>" : "<color=#FFEE00FF>";
-    text += std::to_string(gm->carCrashes);
-    text += gm->carCrashes < 2 ? " CAR CRASH / RECORD " : " CAR CRASHES / RECORD ";
+    text += gm->run().carCrashes < bestCrashes ? "<color=#FFFFFFFF>" : "<color=#FFEE00FF>";
+    text += std::to_string(gm->run().carCrashes);
+    text += gm->run().carCrashes < 2 ? " CAR CRASH / RECORD " : " CAR CRASHES / RECORD ";
     text += std::to_string(bestCrashes) + "</color>";
   }
   SetText(bustedDist, text);
@@ -102,7 +102,7 @@ void CanvasMenu::RestartPhase() {
   // under its own prompt.
   ToggleMenu(MenuType::guide, false);
   if (Image* bar = itemBarRenderer.get()) bar->SetEnabled(false);
-  if (const GameManager* gm = GameManager::Instance()) ColorStars(gm->myTime);
+  if (const GameManager* gm = GameManager::Instance()) ColorStars(gm->run().myTime);
 }
 
 int CanvasMenu::MedalCount(float score) const { return TableEntry::MedalRating(score); }

@@ -67,11 +67,11 @@ void CanvasMenu::UpdateTopLeft(const GameManager& gm) {
   Text* dist = tmproDistance.get();
   Text* cars = tmproCarCrashCount.get();
   if (clock) {
-    const auto& chars = MyUtils::floatToTimecodeChars(gm.myTime);
+    const auto& chars = MyUtils::floatToTimecodeChars(gm.run().myTime);
     clock->SetText(std::string_view(chars.data(), chars.size()));
   }
-  if (dist) dist->SetText(Compose(scratch_, "DIST: ", gm.playerTopDist));
-  if (cars) cars->SetText(Compose(scratch_, "CARS: ", gm.carCrashes));
+  if (dist) dist->SetText(Compose(scratch_, "DIST: ", gm.run().playerTopDist));
+  if (cars) cars->SetText(Compose(scratch_, "CARS: ", gm.run().carCrashes));
   if (Text* item = tmproPowerupName.get()) {
     item->SetText(gm.isItemPicked() ? std::string_view(gm.getCurrentItemName())
                                     : std::string_view());
@@ -83,9 +83,9 @@ void CanvasMenu::UpdateTopLeft(const GameManager& gm) {
     SetColor(clock, red);
     return;
   }
-  SetColor(clock, gm.myTime > gm.previousRecord ? yellow : white);
-  SetColor(dist, gm.playerTopDist > gm.previousDistRecord ? yellow : white);
-  SetColor(cars, gm.carCrashes > gm.previousCrashRecord ? yellow : white);
+  SetColor(clock, gm.run().myTime > gm.run().previousRecord ? yellow : white);
+  SetColor(dist, gm.run().playerTopDist > gm.run().previousDistRecord ? yellow : white);
+  SetColor(cars, gm.run().carCrashes > gm.run().previousCrashRecord ? yellow : white);
 }
 
 void CanvasMenu::UpdateItemIcon(const GameManager& gm) {

@@ -28,6 +28,7 @@
 #include "game/effect_run_state.h"
 #include "game/item_run_state.h"
 #include "game/menu_types.h"
+#include "game/run_state.h"
 #include "game/time_mode.h"
 
 namespace pursuit {
@@ -45,7 +46,7 @@ class GameManager : public Cloneable<GameManager> {
  public:
   static GameManager* Instance();
 
-  // --- scene references ---------------------------------------------------------
+  // --- scene references (wired by the scene content) ------------------------------------
   Ref<CanvasMenu> canvasLandscape, canvasPortrait;
   ObjectRef respawn;
   std::vector<ObjectRef> playerCars;  // car templates, by car index
@@ -54,12 +55,44 @@ class GameManager : public Cloneable<GameManager> {
   ObjectRef carsCamera, carsSmoke;
   Ref<Camera> mainCam;
   Ref<PostEffect> cameraPostProcess;
+  Ref<Rigidbody> playerRb;
+  Ref<Follower> cameraRig;
+  Ref<Shake> cameraShake;
+  Ref<ParticleSystem> ps;
   std::vector<ObjectRef> warpZones;
   ObjectRef playerMarker;
+  ObjectRef guideArrow;  // points at a trophy
+  ObjectRef helicopterMesh;
+  MaterialPtr naMat;  // drawn on a locked car shown in the car menu
+  std::vector<TexturePtr> maalit;
   std::string splashscreen = "splash";
 
-  // --- run and menu state ---------------------------------------------------------
+  // --- settings of the scene ------------------------------------------------------------
   bool devMode = false;
+  bool useEnemies = true, useItems = true;
+  bool useCoinBasedItems = false, useTimerReset = false;
+  int swatWave = 10;  // wrecks between two special-unit waves
+  // Pursuers' starting speed comes with the car's handling preset.
+  float enemyInitSpeed = 11.31f, enemyTopSpeed = 16.f;
+  uint32_t weakExplosionMask = 0xFFFFFFFFu, strongExplosionMask = 0xFFFFFFFFu;
+  // Wrecks close in time (s) and place (squared ground distance) make a combo.
+  float comboTimeWindow = 0.9f, comboSpace = 36.f;
+  Vec2 goalStepMinMax{13.f, 16.f};  // the length of a round
+  float bulletTimeScale = 0.5f;
+  float origFixedDeltaTime = 0.02f;
+  // The physics step the mode asks for. Our physics always steps 0.02 s of game
+  // time, so slow motion simply steps less often; the value is kept for readers.
+  float fixedDeltaTime = 0.02f;
+  float regularTimeScale = 1.f, currentTimeScale = 1.f;
+  float wantedOrtho = 22.f, wantedFov = 23.625f, smoothTime = 0.3f, yVelocity = 0.f;
+  std::array<float, 5> colorOptions{0.f, 0.28f, 0.59f, 0.66f, 0.9f};
+  // Vignette colours: timed powerups and slow motion, placement warnings.
+  static constexpr Color kPowerupVignette{0.f, 1.f, 1.f, 1.f};
+  static constexpr Color kWarningVignette{1.f, 0.f, 0.f, 1.f};
+  // The wreck of the player's car ends the run; 2 s of real time later a tap restarts.
+  static constexpr double kRestartDelay = 2.0;
+
+  // --- menus and the scene's life (game_manager_menus.cpp, game_manager_flow.cpp) --------
   MenuPhase menuPhase = MenuPhase::Title;
   bool mainMenuPhase = false;
   bool levelSelectPhase = false;
@@ -68,56 +101,110 @@ class GameManager : public Cloneable<GameManager> {
   // Start is Submit on RESUME and the pause input) toggle it once.
   long pauseToggleFrame = -1;  // Input::inputFrame() of the last toggle
   bool readyAndWaiting = false;
-  bool gameStarted = false;
-  bool gameOver = false;
   bool busy = false;
   bool startDone = false;
   bool creationDone = false;
   bool unlockShowcaseInProgress = false;
-  bool useEnemies = true, useItems = true;
-  bool useCoinBasedItems = false, useTimerReset = false;
   bool firstBootDone = false;
   bool hudDisabled = false;
   int maxQuality = 2;
   bool paalla = true;
   int adType = 0;
-  ObjectRef player;
-  bool autoChangeBusy = false;
-  Vec3 lastKnownPlayerPos{0.f};
-  // Set by a warp zone while the player's car is inside it.
-  bool inWarpZone = false;
-  float wantedOrtho = 22.f, wantedFov = 23.625f, smoothTime = 0.3f, yVelocity = 0.f;
 
-  // --- clock and records of the run --------------------------------------------------
-  float gameOverTime = 0.f, timeStopped = 0.f;
-  double gameOverDone = 0.0;
-  int itemsPickedThisRound = 0;
-  bool newRecord = false;
-  float previousRecord = 10.f, previousDistRecord = 0.f;
-  int previousCrashRecord = 0;
-  int warpIndex = 0;
-  int icicleSurvived = 0, crashedUfos = 0, releasedGhosts = 0;
-  bool zarvocalypseMode = false;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void RemapRefs(RefRemap& remap) override;
+  void GameStart();
+  void Restart();
+  void ChangeScene(const std::string& name);
+  void ChangeMenu(MenuPhase to) { menuPhase = to; }
+  void SetLevelSelectPhase(bool on);
+  void Pause(bool on);
+  void SetBasicSpawners(bool on);
+  void SetCoinBasedItems(bool on) { useCoinBasedItems = on; }
+  void SetTimerReset(bool on) { useTimerReset = on; }
+  // Panels, on both canvases.
+  void MainMenu(bool s);
+  void CarsMenu(bool s);
+  void StageMenu(bool s);
+  void OptionsMenu(bool s);
+  void PauseMenu(bool s);
+  void RewardMenu(bool s);
+  void ClosePanels();
+  void ScreenOrientation();
+  void CanvasSwap();
+  void CancelButton();
+  // Bound to interface buttons.
+  void CarSelectionDone();
+  void BrowseCars(int direction);
+  void CarPanelToggle();
+  void OptionsToggle();
+  // The controls screen inside the options: shows or hides it.
+  void ControlsToggle();
+  void ResetControls();
+  bool isControlsShown() const { return controlsShown; }
+  // The title's QUIT: the same question as the back button there.
+  void QuitGame() { ChangeScene("exit"); }
+  // Why START does nothing: the locked car's challenge; empty when it can start.
+  std::string LockedReason() const;
+  // The locked stage's name and the stars that open it; empty for an open stage.
+  std::string StageLockedReason() const;
+  void BackFromCarsMenu();
+  void ResetMainMenu();
+  void PopupDismiss();
+  void WhatsNew();
+  void BackFromWhatsNew();
+  void PauseToggle();
+  void BackToTitle();
+  void OpenURL(const std::string& link);
+  void SFXVol();
+  void MusicVol();
+  void SetEffects();
+  void ToggleHUD();
+  void OpenRewardPanel();
+  void SignIn() {}
+  void SignOut() {}
+  void GameMenu(bool) {}
+  bool isMainMenuPhase() const { return mainMenuPhase; }
+  bool isPaused() const { return paused; }
+  bool isFirstBootDone() const { return firstBootDone; }
+  bool isStageMenuPhase() const { return menuPhase == MenuPhase::Stage; }
+  bool isItemsCoinBased() const { return useCoinBasedItems; }
 
-  // --- pursuer registry: targets, wrecks, waves, explosions, warnings ------------------------
+  // Every display call goes to both canvases.
+  template <typename Fn>
+  void ForBothCanvases(Fn&& fn) {
+    if (CanvasMenu* c = canvasLandscape.get()) fn(*c);
+    if (CanvasMenu* c = canvasPortrait.get()) fn(*c);
+  }
+
+  // --- the run ----------------------------------------------------------------------------
+  // The state of the current run, reset whole by GameStart.
+  const RunState& run() const { return run_; }
+  bool isGameStarted() const { return run_.gameStarted; }
+  bool isGameOver() const { return run_.gameOver; }
+  // Everything that moves by itself freezes while this is true.
+  bool isHalted() const { return run_.inWarpZone || run_.timeMode == TimeMode::stopped; }
+  float getTimeScore() const { return run_.myTime; }
+  std::string getFormattedTime() const;
+  float getPlayerTopDist() const { return run_.playerTopDist; }
+  int getCarCrashCount() const { return run_.carCrashes; }
+  float getPreviousRecord() const { return run_.previousRecord; }
+  float getPreviousDistRecord() const { return run_.previousDistRecord; }
+  int getPreviousCrashRecord() const { return run_.previousCrashRecord; }
+  bool timeSinceGameOver(float seconds) const { return gameTime() - run_.gameOverTime > seconds; }
+  bool isZarvocalypse() const { return run_.zarvocalypseMode; }
+  void setZarvocalypse(bool on) { run_.zarvocalypseMode = on; }
+  bool isEnemyClose() const { return run_.gameStarted && !run_.gameOver && run_.enemyIsClose; }
+  void EnemyClose(bool on) { run_.enemyIsClose = on; }
+
+  // --- pursuer registry: targets, wrecks, waves, explosions, warnings ----------------------
   // (game_manager_registry.cpp). Pursuers register themselves while active.
   std::vector<ObjectRef> activeEnemies;
   std::vector<ObjectRef> enemiesUnderAttack;  // claimed by an attacking ally
-  ObjectRef altTarget;                        // a decoy chased instead of the car
-  bool useAltTarget = false;
-  int carCrashes = 0;  // pursuers wrecked in this run
-  // A special-unit wave is due once the wreck count passes the threshold.
-  int swatWave = 10, nextSwatWhenCarsCrashed = 10;
-  float enemyTopSpeed = 16.f;
-  // Raised by KillEnemies for the frame of the call only.
-  bool removeEnemies = false;
-  uint64_t removeEnemiesFrame = 0;
-  uint32_t weakExplosionMask = 0xFFFFFFFFu, strongExplosionMask = 0xFFFFFFFFu;
-  ObjectRef danger;  // the pursuer of the last placement warning
-  bool stillOnCourse = false;
   ObjectRef thunderTarget;
   bool thunderTargetAvailable = false;
-  ObjectRef helicopterMesh;
 
   void AddEnemy(GameObject& enemy);
   void RemoveEnemy(const GameObject& enemy);
@@ -136,9 +223,8 @@ class GameManager : public Cloneable<GameManager> {
   bool isThunderTarget() const { return thunderTargetAvailable; }
   // Wrecks and the special-unit waves. The combo half of a wreck is CarCrash(position).
   void CarCrash();
-  int getCarCrashCount() const { return carCrashes; }
-  bool CallSwat() const { return nextSwatWhenCarsCrashed < carCrashes; }
-  void ScheduleNextSwat() { nextSwatWhenCarsCrashed = carCrashes + swatWave; }
+  bool CallSwat() const { return run_.nextSwatWhenCarsCrashed < run_.carCrashes; }
+  void ScheduleNextSwat() { run_.nextSwatWhenCarsCrashed = run_.carCrashes + swatWave; }
   void CreateFirstEnemy(const GameObject& enemyTemplate);
   // The run's first pursuer from enemyCars: [1] on the future stage, else [0].
   void CreateStageFirstEnemy();
@@ -157,34 +243,7 @@ class GameManager : public Cloneable<GameManager> {
   void CollisionWarning(GameObject& enemy);
   void DisableWarning();
 
-  // --- clock, rounds and time modes (game_manager_clock.cpp) -------------------------------
-  // The run clock: game time since the scene loaded, frozen at game over.
-  float myTime = 0.f;
-  // Distance is measured on the ground plane (x, z) from the start point.
-  Vec2 playerStartPos{0.f};
-  Vec2 playerCurPos{0.f};
-  float playerDist = 0.f;
-  float playerTopDist = 0.f;  // greatest distance, in hundredths
-  // Milestones 30, 60, 90, 120, 150 and 180 s already announced.
-  std::array<bool, 6> notifiers{};
-  // Rounds mode: rounds completed, when the current one ends and how long it is.
-  int level = 0;
-  float nextGoal = 15.f, currentGoalStep = 15.f;
-  Vec2 goalStepMinMax{13.f, 16.f};
-  bool timerResetPause = false;  // the break between rounds
-  // Wrecks close in time and place make a combo.
-  float comboTime = 0.f, comboTimeWindow = 0.9f;
-  float comboSpace = 36.f;  // squared ground distance
-  Vec2 previousDeathPos2D{0.f};
-  int comboCount = 1;
-  // Time modes.
-  TimeMode timeMode = TimeMode::normal;
-  float bulletTimeEnd = 0.f, bulletTimeScale = 0.5f;
-  float origFixedDeltaTime = 0.02f;
-  // The physics step the mode asks for. Our physics always steps 0.02 s of game
-  // time, so slow motion simply steps less often; the value is kept for readers.
-  float fixedDeltaTime = 0.02f;
-  float regularTimeScale = 1.f, currentTimeScale = 1.f;
+  // --- clock, rounds, time modes, special locations (game_manager_clock.cpp) ----------------
   // Special locations loaded around the car, and the nearby-location notice.
   struct SpecialSpot {
     ObjectRef tile;
@@ -196,25 +255,14 @@ class GameManager : public Cloneable<GameManager> {
   ObjectRef closestSpecial, previousClosestSpecial;
   float seekTime = 0.f;
   float nearbyAlpha = 0.f;
-  std::vector<std::string> specialsFound;
-  bool specialEncounterFound = false;
-  // The arrow that points at a trophy.
-  ObjectRef guideArrow;
   Vec3 arrowTargetSpot{0.f};
   Vec3 arrowDir{1.f};
-  // Vignette colours: timed powerups and slow motion, placement warnings.
-  static constexpr Color kPowerupVignette{0.f, 1.f, 1.f, 1.f};
-  static constexpr Color kWarningVignette{1.f, 0.f, 0.f, 1.f};
 
   void BulletTime(float duration);
   void RegulateTime();
   void StopTheTime();
   void UnStopTheTime();
-  // Everything that moves by itself freezes while this is true.
-  bool isHalted() const { return inWarpZone || timeMode == TimeMode::stopped; }
-  float getTimeScore() const { return myTime; }
-  std::string getFormattedTime() const;
-  float getPlayerTopDist() const { return playerTopDist; }
+  void UpdateTimeMode();
   // The combo part of a wreck that counts (after the wreck count was raised).
   void CarCrash(Vec3 position);
   // A special tile registers itself and its location name while it is loaded.
@@ -232,7 +280,6 @@ class GameManager : public Cloneable<GameManager> {
   // The cyan vignette of powerups and slow motion.
   void WarpDriveFX(bool on) { SetVignette(on, kPowerupVignette); }
   void SetVignette(bool on, Color color);
-  void UpdateTimeMode();
   // Both canvases' game-over texts, with the round record stored once.
   void GameOverTexts(int level);
 
@@ -295,7 +342,7 @@ class GameManager : public Cloneable<GameManager> {
   void Godmode(bool on);
   // A warp portal calls it with true as the car enters; the warp zone with false as it ends.
   void EnterWarpZone(bool status);
-  bool isInsideWarpZone() const { return inWarpZone; }
+  bool isInsideWarpZone() const { return run_.inWarpZone; }
   void GiveSpeedBoost(float seconds);
   bool isSpeedBoost() const;
   // The missile barrage: its first wait runs on the silo's own object, so it
@@ -308,25 +355,17 @@ class GameManager : public Cloneable<GameManager> {
   MaterialPtr getGodMat() const { return godMat; }
 
   // --- the player's car: creation, exchange, paint, clone (game_manager_cars.cpp) ---------
-  Ref<Rigidbody> playerRb;
-  Ref<Follower> cameraRig;
-  Ref<Shake> cameraShake;
+  ObjectRef player;
+  bool autoChangeBusy = false;  // the car is being exchanged at a round's end
+  Vec3 lastKnownPlayerPos{0.f};
   bool inProgress = false;
-  MaterialPtr naMat;  // drawn on a locked car shown in the car menu
-  std::array<float, 5> colorOptions{0.f, 0.28f, 0.59f, 0.66f, 0.9f};
   float finalHue = 0.f;
-  Ref<ParticleSystem> ps;
-  std::vector<TexturePtr> maalit;
   std::vector<int> autoID;
   int currentAutoID = 0;
   std::vector<Ref<Renderer>> playerRends;
   std::vector<Ref<Renderer>> visibilityParts;
   ObjectRef simpleClone;
   bool cloningInProgress = false;
-  // Shared with the pursuers: their starting speed comes with the car's
-  // handling preset, and the car says when a pursuer is close (its turbo runs).
-  float enemyInitSpeed = 11.31f;
-  bool enemyIsClose = false;
 
   void CreatePlayer(const GameObject& carTemplate);
   void HotSwapPlayer(const GameObject& carTemplate, Vec3 position, Quat rotation);
@@ -345,18 +384,15 @@ class GameManager : public Cloneable<GameManager> {
   void destroyPlayerClone();
   GameObject* getPlayerClone() const { return simpleClone.get(); }
   TexturePtr getRandomPaint();
+  Vec3 playerPos() const;
+  Vec3 getPlayerPos() const;
+  Vec3 getPlayerRbPos() const { return getPlayerPos(); }
   Vec3 getPlayerVelocity() const;
+  GameObject* getPlayerTransform(bool bypassAltTarget = false) const;
   bool isInProgress() const { return inProgress; }
-  bool isEnemyClose() const { return gameStarted && !gameOver && enemyIsClose; }
-  void EnemyClose(bool on) { enemyIsClose = on; }
   void RemapCarRefs(RefRemap& remap);
 
   // --- game over, records and in-run unlocks (game_manager_game_over.cpp) -------------------
-  // The wreck of the player's car ends the run here: the clock freezes, the
-  // device-wide records and the car's statistics are stored, and 2 s of real
-  // time later a tap restarts (the restart phase of the per-frame dispatch).
-  static constexpr double kRestartDelay = 2.0;
-  bool awardNoted = false;  // a medal came with this run: check the stage unlock
   void GameOver();
   void ReportScore();
   void ReportAchievement(const std::string& id);
@@ -364,10 +400,6 @@ class GameManager : public Cloneable<GameManager> {
   // After the score report: a medal of this run that brought the stars to the
   // next stage lock leaves the stage notice for the next scene load.
   void StageUnlockNotice();
-  bool timeSinceGameOver(float seconds) const { return gameTime() - gameOverTime > seconds; }
-  float getPreviousRecord() const { return previousRecord; }
-  float getPreviousDistRecord() const { return previousDistRecord; }
-  int getPreviousCrashRecord() const { return previousCrashRecord; }
   // Stage counters that unlock cars on the spot.
   void IcicleSurvived();
   void SnowmanHit();
@@ -376,92 +408,13 @@ class GameManager : public Cloneable<GameManager> {
   // The stage's timed mode of extra pursuers.
   void PerformZarvocalypse(int seconds);
   void EndZarvocalypse();
-  void setZarvocalypse(bool on) { zarvocalypseMode = on; }
-  bool isZarvocalypse() const { return zarvocalypseMode; }
-
-  // --- player accessors ---------------------------------------------------------------
-  Vec3 playerPos() const;
-  Vec3 getPlayerPos() const;
-  Vec3 getPlayerRbPos() const { return getPlayerPos(); }
-  GameObject* getPlayerTransform(bool bypassAltTarget = false) const;
-  bool isMainMenuPhase() const { return mainMenuPhase; }
-  bool isGameStarted() const { return gameStarted; }
-  bool isGameOver() const { return gameOver; }
-  bool isPaused() const { return paused; }
-  bool isFirstBootDone() const { return firstBootDone; }
-  bool isStageMenuPhase() const { return menuPhase == MenuPhase::Stage; }
-  bool isItemsCoinBased() const { return useCoinBasedItems; }
-
-  // --- button operations ------------------------------------------------------------------
-  void CarSelectionDone();
-  void BrowseCars(int direction);
-  void CarPanelToggle();
-  void OptionsToggle();
-  // The controls screen inside the options: shows or hides it.
-  void ControlsToggle();
-  void ResetControls();
-  bool isControlsShown() const { return controlsShown; }
-  // The title's QUIT: the same question as the back button there.
-  void QuitGame() { ChangeScene("exit"); }
-  // Why START does nothing: the locked car's challenge; empty when it can start.
-  std::string LockedReason() const;
-  // The locked stage's name and the stars that open it; empty for an open stage.
-  std::string StageLockedReason() const;
-  void BackFromCarsMenu();
-  void ResetMainMenu();
-  void PopupDismiss();
-  void WhatsNew();
-  void BackFromWhatsNew();
-  void PauseToggle();
-  void BackToTitle();
-  void OpenURL(const std::string& link);
-  void SFXVol();
-  void MusicVol();
-  void SetEffects();
-  void ToggleHUD();
-  void OpenRewardPanel();
-  void SignIn() {}
-  void SignOut() {}
-  void GameMenu(bool) {}
-
-  // --- operations for the rest of the game -----------------------------------------------
-  void ChangeMenu(MenuPhase to) { menuPhase = to; }
-  void SetLevelSelectPhase(bool on);
-  void Pause(bool on);
-  void SetBasicSpawners(bool on);
-  void SetCoinBasedItems(bool on) { useCoinBasedItems = on; }
-  void SetTimerReset(bool on) { useTimerReset = on; }
-  void GameStart();
-  void Restart();
-  void ChangeScene(const std::string& name);
-
-  // --- panels (both canvases) -----------------------------------------------------------------
-  void MainMenu(bool s);
-  void CarsMenu(bool s);
-  void StageMenu(bool s);
-  void OptionsMenu(bool s);
-  void PauseMenu(bool s);
-  void RewardMenu(bool s);
-  void ClosePanels();
-
-  // --- per frame ----------------------------------------------------------------------
-  void ScreenOrientation();
-  void CanvasSwap();
-  void CancelButton();
-
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void RemapRefs(RefRemap& remap) override;
-
-  // Every display call goes to both canvases.
-  template <typename Fn>
-  void ForBothCanvases(Fn&& fn) {
-    if (CanvasMenu* c = canvasLandscape.get()) fn(*c);
-    if (CanvasMenu* c = canvasPortrait.get()) fn(*c);
-  }
 
  private:
+  // Tests set a run's state up through it (tests/support/run_state_access.h).
+  friend struct RunStateAccess;
+
+  RunState run_;
+
   void ToggleMenus(MenuType type, bool on) {
     ForBothCanvases([&](CanvasMenu& c) { c.ToggleMenu(type, on); });
   }
@@ -501,6 +454,8 @@ class GameManager : public Cloneable<GameManager> {
   GameObject* CopyEffect(const GameObject* effect, Vec3 position, Quat rotation, const char* what);
   void EachEnemy(void (*act)(GameObject& enemy, GameManager& gm));
   std::vector<GameObject*> enemyWalk_;  // EachEnemy's copy of the registry
+  // Waits, then tells whether the car still drives at the last warned pursuer.
+  Routine WarningCheck();
 
   // What a blast finds, in lists kept from one blast to the next so a bomb in the
   // middle of a chase allocates nothing. A blast borrows them whole; one set off

@@ -20,12 +20,12 @@ void GameManager::ScreenOrientation() {
   float damping = 0.3f;
   if (mainMenuPhase) {
     factor = menuPhase == MenuPhase::Stage ? 1.4f : 0.45f;
-  } else if (gameOver) {
+  } else if (run_.gameOver) {
     factor = 0.67f;
     damping = 0.6f;
-  } else if (timeMode == TimeMode::bulletTime || readyAndWaiting) {
+  } else if (run_.timeMode == TimeMode::bulletTime || readyAndWaiting) {
     factor = 1.25f;
-  } else if (inWarpZone) {
+  } else if (run_.inWarpZone) {
     factor = 0.375f;
   }
   smoothTime = damping;

@@ -82,7 +82,7 @@ void GameManager::HotSwapPlayer(const GameObject& carTemplate, Vec3 position, Qu
   player = car;
   playerRb = car ? car->GetComponent<Rigidbody>() : nullptr;
   if (Rigidbody* rb = playerRb.get()) rb->SetVelocity(velocity);
-  if (car && gameStarted) {
+  if (car && run_.gameStarted) {
     if (CarCtrl* ctrl = car->GetComponent<CarCtrl>()) ctrl->setCurvel(curVel);
   }
   if (Follower* rig = cameraRig.get()) rig->SetTarget(car);
@@ -240,7 +240,7 @@ void GameManager::createPlayerClone() {
   cloningInProgress = true;
   // Built switched off, so that nothing of it wakes before it is stripped: only
   // the poses and the meshes of the car are copied, never its behaviour.
-  GameObject& clone = world().CreateObject("playerCloneKlooni" + std::to_string(level));
+  GameObject& clone = world().CreateObject("playerCloneKlooni" + std::to_string(run_.level));
   clone.SetActive(false);
   clone.SetLayer(kPlayerCloneLayer);
   clone.transform.SetPositionAndRotation({0.f, -999.f, 0.f}, kQuatIdentity);

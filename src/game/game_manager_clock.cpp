@@ -42,7 +42,7 @@ std::string RoundText(int level) { return "ROUND " + std::to_string(level + 1); 
 
 float GameManager::gameTime() const { return static_cast<float>(world().time().time()); }
 
-std::string GameManager::getFormattedTime() const { return MyUtils::FormattedTime(myTime); }
+std::string GameManager::getFormattedTime() const { return MyUtils::FormattedTime(run_.myTime); }
 
 void GameManager::TimeStepTimer(std::string_view text, float seconds) {
   ForBothCanvases([&](CanvasMenu& c) { c.TimeStepTimer(text, seconds); });
@@ -68,34 +68,35 @@ void GameManager::GameOverTexts(int level) {
 
 void GameManager::TrackDistance() {
   const Vec3 p = getPlayerPos();
-  playerCurPos = {p.x, p.z};
-  playerDist = glm::distance(playerStartPos, playerCurPos);
-  if (playerDist > playerTopDist) {
-    playerTopDist = static_cast<float>(MyUtils::RoundHalfEven(playerDist * 100.0) / 100.0);
+  run_.playerCurPos = {p.x, p.z};
+  run_.playerDist = glm::distance(run_.playerStartPos, run_.playerCurPos);
+  if (run_.playerDist > run_.playerTopDist) {
+    run_.playerTopDist =
+        static_cast<float>(MyUtils::RoundHalfEven(run_.playerDist * 100.0) / 100.0);
   }
 }
 
 // --- combos ----------------------------------------------------------------------------
 
 void GameManager::ComboWindow() {
-  if (gameTime() > comboTime) {
-    comboCount = 1;
-    previousDeathPos2D = Vec2(0.f);
+  if (gameTime() > run_.comboTime) {
+    run_.comboCount = 1;
+    run_.previousDeathPos2D = Vec2(0.f);
   }
 }
 
 void GameManager::CarCrash(Vec3 position) {
   const float now = gameTime();
   const Vec2 at{position.x, position.z};
-  const Vec2 d = at - previousDeathPos2D;
-  const bool hadPrevious = previousDeathPos2D != Vec2(0.f);
-  if (!gameOver && now < comboTime && carCrashes >= 2 && glm::dot(d, d) < comboSpace &&
-      hadPrevious) {
-    ++comboCount;
-    if (comboCount >= 3) {
+  const Vec2 d = at - run_.previousDeathPos2D;
+  const bool hadPrevious = run_.previousDeathPos2D != Vec2(0.f);
+  if (!run_.gameOver && now < run_.comboTime && run_.carCrashes >= 2 &&
+      glm::dot(d, d) < comboSpace && hadPrevious) {
+    ++run_.comboCount;
+    if (run_.comboCount >= 3) {
       if (PoolManager* pools = PoolManager::Instance())
         pools->RespawnPooled("flashLarge", position);
-      const std::string text = std::to_string(comboCount) + "X COMBO!";
+      const std::string text = std::to_string(run_.comboCount) + "X COMBO!";
       const Camera* cam = mainCam.get();
       const bool placeable = cam && cam->pixelWidth() > 0 && cam->pixelHeight() > 0;
       const Vec3 screen = placeable ? cam->WorldToScreenPoint(position) : Vec3(0.f);
@@ -105,8 +106,8 @@ void GameManager::CarCrash(Vec3 position) {
       });
     }
   }
-  previousDeathPos2D = at;
-  comboTime = now + comboTimeWindow;
+  run_.previousDeathPos2D = at;
+  run_.comboTime = now + comboTimeWindow;
 }
 
 // --- milestones and rounds -----------------------------------------------------------------
@@ -114,9 +115,9 @@ void GameManager::CarCrash(Vec3 position) {
 void GameManager::MilestoneStep() {
   for (size_t i = 0; i < std::size(kMilestones); ++i) {
     // notifiers are kept lowest first: 30 s is index 0.
-    const size_t n = notifiers.size() - 1 - i;
-    if (myTime >= kMilestones[i] && !notifiers[n]) {
-      notifiers[n] = true;
+    const size_t n = run_.notifiers.size() - 1 - i;
+    if (run_.myTime >= kMilestones[i] && !run_.notifiers[n]) {
+      run_.notifiers[n] = true;
       StrongBomb(getPlayerPos());
       TimeStepTimer(kMilestoneTexts[i], kBannerSeconds);
       return;  // at most one per frame
@@ -125,9 +126,9 @@ void GameManager::MilestoneStep() {
 }
 
 void GameManager::StartRounds() {
-  level = 0;
+  run_.level = 0;
   const float r = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
-  nextGoal = currentGoalStep = r + myTime;
+  run_.nextGoal = run_.currentGoalStep = r + run_.myTime;
   if (!useTimerReset) return;
   Invoke("DelayStart", 0.1f, [this] {
     TimeStepTimer("ROUND 1", kBannerSeconds);
@@ -136,22 +137,23 @@ void GameManager::StartRounds() {
 }
 
 void GameManager::TimerResetStep() {
-  if (timerResetPause || gameOver) return;
-  const float fill = currentGoalStep > 0.f ? (nextGoal - myTime) / currentGoalStep : 0.f;
+  if (run_.timerResetPause || run_.gameOver) return;
+  const float fill =
+      run_.currentGoalStep > 0.f ? (run_.nextGoal - run_.myTime) / run_.currentGoalStep : 0.f;
   ForBothCanvases([&](CanvasMenu& c) { c.UpdateCollectMeter(true, fill); });
-  if (!(myTime > nextGoal)) return;
+  if (!(run_.myTime > run_.nextGoal)) return;
 
   // The round is over: a new car, a clean stage, a short break.
-  nextGoal = std::numeric_limits<float>::infinity();
+  run_.nextGoal = std::numeric_limits<float>::infinity();
   lastKnownPlayerPos = playerPos();
   if (GameObject* marker = playerMarker.get()) marker->transform.SetPosition(lastKnownPlayerPos);
   autoChangeBusy = true;
-  ++level;
-  const std::string round = RoundText(level);
+  ++run_.level;
+  const std::string round = RoundText(run_.level);
   ForBothCanvases([&](CanvasMenu& c) { c.SetRoundTitle(true, round); });
-  currentGoalStep = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
-  nextGoal = currentGoalStep + myTime;
-  timerResetPause = true;
+  run_.currentGoalStep = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
+  run_.nextGoal = run_.currentGoalStep + run_.myTime;
+  run_.timerResetPause = true;
   ForBothCanvases([](CanvasMenu& c) { c.UpdateCollectMeter(false, 0.f); });
   Invoke("ContinueTimerReset", 1.f, [this] { ContinueTimerReset(); });
   DestroyAllWanderingPowerups();
@@ -166,10 +168,10 @@ void GameManager::TimerResetStep() {
 }
 
 void GameManager::ContinueTimerReset() {
-  currentGoalStep = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
-  nextGoal = currentGoalStep + myTime;
+  run_.currentGoalStep = world().random().Range(goalStepMinMax.x, goalStepMinMax.y);
+  run_.nextGoal = run_.currentGoalStep + run_.myTime;
   ForBothCanvases([](CanvasMenu& c) { c.UpdateCollectMeter(false, 0.f); });
-  timerResetPause = false;
+  run_.timerResetPause = false;
 }
 
 // --- time modes -------------------------------------------------------------------------------
@@ -178,7 +180,7 @@ void GameManager::UpdateTimeMode() {
   if (paused) return;
   Time& time = world().time();
   const float scaleBefore = time.timeScale();
-  switch (timeMode) {
+  switch (run_.timeMode) {
     case TimeMode::stopped:
       currentTimeScale = 0.f;
       fixedDeltaTime = origFixedDeltaTime;
@@ -186,7 +188,7 @@ void GameManager::UpdateTimeMode() {
     case TimeMode::bulletTime:
       currentTimeScale = bulletTimeScale;
       fixedDeltaTime = scaleBefore * origFixedDeltaTime;
-      if (time.time() > bulletTimeEnd) {
+      if (time.time() > run_.bulletTimeEnd) {
         RegulateTime();
         // Back to normal this very frame, not one slow frame later.
         currentTimeScale = regularTimeScale;
@@ -201,14 +203,14 @@ void GameManager::UpdateTimeMode() {
 }
 
 void GameManager::BulletTime(float duration) {
-  bulletTimeEnd = gameTime() + bulletTimeScale * duration - 0.1f * duration;
-  timeMode = TimeMode::bulletTime;
+  run_.bulletTimeEnd = gameTime() + bulletTimeScale * duration - 0.1f * duration;
+  run_.timeMode = TimeMode::bulletTime;
   if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(0.8f);
 }
 
 void GameManager::RegulateTime() {
   WarpDriveFX(false);
-  timeMode = TimeMode::normal;
+  run_.timeMode = TimeMode::normal;
   Time& time = world().time();
   if (time.timeScale() < 1.f) time.SetTimeScale(1.f);
   if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
@@ -217,11 +219,11 @@ void GameManager::RegulateTime() {
 }
 
 void GameManager::StopTheTime() {
-  if (gameOver || timeMode == TimeMode::stopped) return;
-  timeMode = TimeMode::stopped;
+  if (run_.gameOver || run_.timeMode == TimeMode::stopped) return;
+  run_.timeMode = TimeMode::stopped;
 }
 
-void GameManager::UnStopTheTime() { timeMode = TimeMode::normal; }
+void GameManager::UnStopTheTime() { run_.timeMode = TimeMode::normal; }
 
 void GameManager::SetPopupPhase(bool open) {
   if (open) {
@@ -230,7 +232,7 @@ void GameManager::SetPopupPhase(bool open) {
     ToggleMenus(MenuType::game, false);
     return;
   }
-  timeMode = TimeMode::normal;
+  run_.timeMode = TimeMode::normal;
   ToggleMenus(MenuType::game, true);
   // Clears the surroundings before play resumes.
   StrongBomb(getPlayerPos());
@@ -238,7 +240,7 @@ void GameManager::SetPopupPhase(bool open) {
 
 void GameManager::FoundTrophyMesh(int trophyType, MeshPtr mesh) {
   HideArrow();
-  if (gameOver) return;
+  if (run_.gameOver) return;
   if (SoundManager* sound = SoundManager::Instance()) sound->TrophyPicked();
   StopTheTime();
   ReportAchievement("achievement_found_a_trophy");
@@ -322,13 +324,13 @@ void GameManager::SpecialLocationStep() {
 }
 
 void GameManager::SpecialEncounter(const std::string& id) {
-  if (!playerHasVisited(id)) specialsFound.push_back(id);
-  specialEncounterFound = true;
+  if (!playerHasVisited(id)) run_.specialsFound.push_back(id);
+  run_.specialEncounterFound = true;
   ReportAchievement(gp::achievement_secret_location_found);
 }
 
 bool GameManager::playerHasVisited(std::string_view id) const {
-  for (const std::string& s : specialsFound) {
+  for (const std::string& s : run_.specialsFound) {
     if (s == id) return true;
   }
   return false;
@@ -337,7 +339,7 @@ bool GameManager::playerHasVisited(std::string_view id) const {
 // --- the trophy arrow -----------------------------------------------------------------
 
 void GameManager::ShowArrow(Vec3 target) {
-  if (target == Vec3(0.f) || !gameStarted || gameOver) return;
+  if (target == Vec3(0.f) || !run_.gameStarted || run_.gameOver) return;
   arrowTargetSpot = target;
   if (GameObject* arrow = guideArrow.get()) arrow->SetActive(true);
 }

@@ -284,7 +284,7 @@ void GameManager::RadarStep() {
 }
 
 void GameManager::PillarStep() {
-  if (!isItemActive(items::kPillars) || gameOver) return;
+  if (!isItemActive(items::kPillars) || run_.gameOver) return;
   const float now = gameTime();
   if (now < effects.nextPillar) return;
   effects.nextPillar = now + effects.pillarRate;
@@ -365,11 +365,12 @@ void GameManager::RestorePlayerMat() {
 // --- warp zones -------------------------------------------------------------------------------
 
 void GameManager::EnterWarpZone(bool status) {
-  if (!inWarpZone && !warpZones.empty()) {
-    warpIndex = warpIndex + 1 >= static_cast<int>(warpZones.size()) ? 0 : warpIndex + 1;
-    effects.warpZone = warpZones[static_cast<size_t>(warpIndex)];
+  if (!run_.inWarpZone && !warpZones.empty()) {
+    run_.warpIndex =
+        run_.warpIndex + 1 >= static_cast<int>(warpZones.size()) ? 0 : run_.warpIndex + 1;
+    effects.warpZone = warpZones[static_cast<size_t>(run_.warpIndex)];
   }
-  inWarpZone = status;
+  run_.inWarpZone = status;
   WarpDriveFX(false);
   if (const GameObject* at = getPlayerTransform(true)) Pooled("flash", at->transform.position());
   ItemWearOffSilent();
@@ -379,7 +380,7 @@ void GameManager::EnterWarpZone(bool status) {
     StartRoutine(WarpEntry(*this));
     return;
   }
-  if (!gameOver) ForBothCanvases([](CanvasMenu& c) { c.TogglePauseButton(true); });
+  if (!run_.gameOver) ForBothCanvases([](CanvasMenu& c) { c.TogglePauseButton(true); });
   PlayerVisibility(true);
   // The ordinary wear-off runs on the next frame and puts the car back together.
   itemState.itemActive = true;
@@ -419,7 +420,7 @@ void GameManager::StartEffects() {
 void GameManager::DropBeachBall() {
   GameObject* ball = effects.bBall.get();
   const GameObject* car = player.get();
-  if (gameOver || !gameStarted || !ball || !car) return;
+  if (run_.gameOver || !run_.gameStarted || !ball || !car) return;
   const Transform& t = car->transform;
   ball->transform.SetPositionAndRotation(
       t.position() + t.forward() * kBeachBallAhead + kVecUp * kBeachBallUp,

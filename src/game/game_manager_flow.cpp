@@ -67,8 +67,8 @@ Vec3 GameManager::getPlayerPos() const {
 
 GameObject* GameManager::getPlayerTransform(bool bypassAltTarget) const {
   if (autoChangeBusy) return playerMarker.get();
-  if (useAltTarget && !bypassAltTarget) {
-    if (GameObject* decoy = altTarget.get()) return decoy;
+  if (run_.useAltTarget && !bypassAltTarget) {
+    if (GameObject* decoy = run_.altTarget.get()) return decoy;
   }
   return player.get();
 }
@@ -152,10 +152,6 @@ void GameManager::Awake() {
     MainMenu(true);
   }
   creationDone = true;
-  if (const GameObject* r = respawn.get()) {
-    const Vec3 p = r->transform.position();
-    playerStartPos = {p.x, p.z};
-  }
 
   const RenderSystem* render = world().system<RenderSystem>();
   maxQuality =
@@ -165,7 +161,7 @@ void GameManager::Awake() {
 
   if (unlockShowcaseInProgress) {
     unlockShowcaseInProgress = false;
-  } else if (!gameStarted && !readyAndWaiting) {
+  } else if (!run_.gameStarted && !readyAndWaiting) {
     ChangeMenu(MenuPhase::Title);
   }
   ForBothCanvases([](CanvasMenu& c) { c.SetRoundTitle(false, ""); });
@@ -182,10 +178,7 @@ void GameManager::Start() {
     c.GameOverUI(false);
     c.ColorStars(-1.f);
   });
-  carCrashes = 0;
-  myTime = 0.f;
-  gameOver = false;
-  nextSwatWhenCarsCrashed = swatWave;
+  run_.nextSwatWhenCarsCrashed = swatWave;
   ForBothCanvases([](CanvasMenu& c) {
     c.TopLeftVisibility(true);
     c.UpdateHighscoreText();
@@ -202,13 +195,13 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   CanvasSwap();
-  if (readyAndWaiting && !gameStarted && world().time().sceneTime() > 0.06) {
+  if (readyAndWaiting && !run_.gameStarted && world().time().sceneTime() > 0.06) {
     GameStart();
     return;
   }
   CancelButton();
   if (!devMode) ScreenOrientation();
-  if (busy || (!gameStarted && !gameOver)) return;
+  if (busy || (!run_.gameStarted && !run_.gameOver)) return;
   RunStep();
 }
 
@@ -217,8 +210,8 @@ void GameManager::RunStep() {
   SpecialLocationStep();
   ItemClockStep();
   UpdateTimeMode();
-  if (gameOver) {
-    if (world().time().realTime() > gameOverDone) {
+  if (run_.gameOver) {
+    if (world().time().realTime() > run_.gameOverDone) {
       const Input* in = Input::current();
       // A touch, Enter or the drift input (Space, pad A) drives again; Cancel
       // goes back to the title (CancelButton).
@@ -238,7 +231,7 @@ void GameManager::RunStep() {
     if (SoundManager* sound = SoundManager::Instance()) sound->NextTrack();
   }
   TrackDistance();
-  myTime = static_cast<float>(world().time().sceneTime());
+  run_.myTime = static_cast<float>(world().time().sceneTime());
   ComboWindow();
   if (useTimerReset) {
     TimerResetStep();
@@ -251,6 +244,9 @@ void GameManager::RunStep() {
 // --- the start of a run ------------------------------------------------------------------
 
 void GameManager::GameStart() {
+  // A run starts from a clean state; only the settings of the scene carry over.
+  run_ = RunState{};
+  run_.nextSwatWhenCarsCrashed = swatWave;
   if (useEnemies) CreateStageFirstEnemy();
   GeneralManager* general = GeneralManager::Instance();
   const bool rounds = useTimerReset;
@@ -259,10 +255,7 @@ void GameManager::GameStart() {
   readyAndWaiting = false;
   ForBothCanvases([](CanvasMenu& c) { c.UpdateHighscoreText(); });
   createPlayerClone();
-  gameOverTime = 0.f;
-  timeStopped = 0.f;
   MyUtils::Shuffled(warpZones, world().random());
-  warpIndex = 0;
   if (const TableManager* table = TableManager::Instance()) {
     Prefs::SetInt("PreviousStarCount", table->getTotalCount());
     // The stage-unlock notice at game over compares the stars with this.
@@ -275,30 +268,22 @@ void GameManager::GameStart() {
   if (useEnemies) {
     if (const GameObject* s = spawners.get()) world().Instantiate(*s, Vec3(0.f), kQuatIdentity);
   }
-  icicleSurvived = 0;
-  specialsFound.clear();
-  specialsFound.reserve(8);
-  zarvocalypseMode = false;
-  crashedUfos = 0;
-  releasedGhosts = 0;
-  specialEncounterFound = false;
+  run_.specialsFound.reserve(8);
   if (general) general->CheckCurrentCarUnlockStatus();
   if (CarManager* cm = CarManager::Instance())
     cm->Preset(general ? general->currentVehicleIndex : 0);
-  itemsPickedThisRound = 0;
   if (const GameObject* r = respawn.get()) {
     const Vec3 p = r->transform.position();
-    playerStartPos = {p.x, p.z};
+    run_.playerStartPos = {p.x, p.z};
   }
   if (Follower* rig = cameraRig.get()) {
     rig->SetTarget(player.get());
     rig->ReleaseMovement();
   }
   if (Prefs::HasKey("UseReward")) Prefs::DeleteKey("UseReward");
-  newRecord = false;
-  previousRecord = std::max(10.f, Prefs::GetFloat("BestTime"));
-  previousDistRecord = Prefs::GetFloat("BestDist");
-  previousCrashRecord = Prefs::GetInt("BestCrashCount");
+  run_.previousRecord = std::max(10.f, Prefs::GetFloat("BestTime"));
+  run_.previousDistRecord = Prefs::GetFloat("BestDist");
+  run_.previousCrashRecord = Prefs::GetInt("BestCrashCount");
   ClosePanels();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic();
   // A fresh powerup table, no coins, nothing carried (unless the developer's
@@ -308,7 +293,7 @@ void GameManager::GameStart() {
     if (GameObject* go = z.get(); go && go->activeSelf()) go->SetActive(false);
   }
   StartRounds();
-  gameStarted = true;
+  run_.gameStarted = true;
   ChangeMenu(MenuPhase::Game);
   if (GameObject* library = world().Find("STAGE_LIBRARY")) world().Destroy(library);
   if (AdsManager* ads = AdsManager::Instance()) ads->GameStarted();

@@ -55,29 +55,29 @@ void KeepIfGreater(std::string_view key, int value) {
 }  // namespace
 
 void GameManager::GameOver() {
-  if (!gameStarted) return;
-  gameStarted = false;
+  if (!run_.gameStarted) return;
+  run_.gameStarted = false;
   HideArrow();
   RegulateTime();
   ForBothCanvases([](CanvasMenu& c) { c.GameOver(); });
   destroyPlayerClone();
   firstBootDone = true;
   Prefs::SetInt("FirstBootDone", 1);
-  if (gameOver) return;
-  gameOver = true;
+  if (run_.gameOver) return;
+  run_.gameOver = true;
 
-  gameOverTime = gameTime();
-  myTime =
-      static_cast<float>(MyUtils::RoundHalfEven(static_cast<double>(myTime) * 1000.0) / 1000.0);
-  gameOverDone = world().time().realTime() + kRestartDelay;
+  run_.gameOverTime = gameTime();
+  run_.myTime = static_cast<float>(
+      MyUtils::RoundHalfEven(static_cast<double>(run_.myTime) * 1000.0) / 1000.0);
+  run_.gameOverDone = world().time().realTime() + kRestartDelay;
 
   // Device-wide records, each kept only when beaten.
-  KeepIfGreater("BestTime", myTime);
-  KeepIfGreater("BestDist", playerTopDist);
-  KeepIfGreater("BestCrashCount", carCrashes);
-  KeepIfGreater("BestItemCount", itemsPickedThisRound);
+  KeepIfGreater("BestTime", run_.myTime);
+  KeepIfGreater("BestDist", run_.playerTopDist);
+  KeepIfGreater("BestCrashCount", run_.carCrashes);
+  KeepIfGreater("BestItemCount", run_.itemsPickedThisRound);
   KeepIfGreater("BestItemCount" + std::to_string(Prefs::GetInt("StageIndex")),
-                itemsPickedThisRound);
+                run_.itemsPickedThisRound);
 
   // The score table; its medal reaches Award, whose star check waits for the
   // highscore the score report stores.
@@ -86,30 +86,30 @@ void GameManager::GameOver() {
     int stage = general ? general->getCurrentStageIndex() : 0;
     if (stage < 0 || stage >= ZQData::kStageCount) stage = 0;
     table->AddEntry(std::string(ZQData::mapNames[static_cast<size_t>(stage)]),
-                    general ? general->getCurrentCarName() : std::string("???"), myTime);
+                    general ? general->getCurrentCarName() : std::string("???"), run_.myTime);
   }
   ReportScore();
   StageUnlockNotice();
 
-  if (playerTopDist < kNearStartDistance && myTime >= kNearStartSeconds) {
+  if (run_.playerTopDist < kNearStartDistance && run_.myTime >= kNearStartSeconds) {
     ReportAchievement("achievement_hang_out_at_the_mall");
   }
   for (size_t i = 0; i < std::size(kTimeThresholds); ++i) {
-    if (myTime >= kTimeThresholds[i]) {
+    if (run_.myTime >= kTimeThresholds[i]) {
       ReportAchievement(kTimeAchievements[i]);
       break;
     }
   }
-  if (playerTopDist >= kLongDistance) ReportAchievement("achievement_1000_meters");
-  if (carCrashes >= kDerbyWrecks) ReportAchievement("achievement_destruction_derby");
+  if (run_.playerTopDist >= kLongDistance) ReportAchievement("achievement_1000_meters");
+  if (run_.carCrashes >= kDerbyWrecks) ReportAchievement("achievement_destruction_derby");
 
-  GameOverTexts(level);
+  GameOverTexts(run_.level);
 
   if (GeneralManager* general = GeneralManager::Instance()) {
-    general->UpdateCarSpecs(myTime, carCrashes, playerTopDist, itemsPickedThisRound,
-                            specialEncounterFound);
-    general->UnlockQuery(myTime, carCrashes, playerTopDist, itemsPickedThisRound,
-                         specialEncounterFound);
+    general->UpdateCarSpecs(run_.myTime, run_.carCrashes, run_.playerTopDist,
+                            run_.itemsPickedThisRound, run_.specialEncounterFound);
+    general->UnlockQuery(run_.myTime, run_.carCrashes, run_.playerTopDist,
+                         run_.itemsPickedThisRound, run_.specialEncounterFound);
     general->Save();
   }
 
@@ -125,18 +125,19 @@ void GameManager::ReportScore() {
   const GeneralManager* general = GeneralManager::Instance();
   const int stage = general ? general->getStageIndex() : 0;
   if (ScoreManager* scores = ScoreManager::Instance()) {
-    scores->setHighscore(stage, myTime);
+    scores->setHighscore(stage, run_.myTime);
     scores->GamePlayed();
     scores->Save();
-    newRecord = scores->wasNewRecord;
+    run_.newRecord = scores->wasNewRecord;
   }
   if (stage >= 0 && stage < ZQData::kStageCount) {
-    KeepIfGreater("BestTime_" + std::string(ZQData::stageKeys[static_cast<size_t>(stage)]), myTime);
+    KeepIfGreater("BestTime_" + std::string(ZQData::stageKeys[static_cast<size_t>(stage)]),
+                  run_.myTime);
   } else {
     log::Dev("ReportScore: invalid stage index {}", stage);
   }
   // The leaderboard's score is the clock in whole milliseconds.
-  const int64_t score = static_cast<int64_t>(static_cast<double>(myTime) * 1000.0);
+  const int64_t score = static_cast<int64_t>(static_cast<double>(run_.myTime) * 1000.0);
   if (GPManager* gp = GPManager::Instance()) gp->ReportScore(stage, score);
 }
 
@@ -148,12 +149,12 @@ void GameManager::ReportAchievement(const std::string& id) {
 void GameManager::Award(int id) {
   if (id == 0) return;
   // The star check is made once the run's highscore is stored (StageUnlockNotice).
-  awardNoted = true;
+  run_.awardNoted = true;
 }
 
 void GameManager::StageUnlockNotice() {
-  if (!awardNoted) return;
-  awardNoted = false;
+  if (!run_.awardNoted) return;
+  run_.awardNoted = false;
   const TableManager* table = TableManager::Instance();
   if (!table || table->getTotalCount() < Prefs::GetInt("NextLockedStage", TableManager::kNoLock)) {
     return;
@@ -165,40 +166,41 @@ void GameManager::StageUnlockNotice() {
 // --- cars unlocked during a run ------------------------------------------------------------
 
 void GameManager::IcicleSurvived() {
-  if (gameOver) return;
-  ++icicleSurvived;
-  if (icicleSurvived > 9 && UnlockCar("SNOWCAT")) NameTimer("SNOWCAT UNLOCKED", kBannerSeconds);
+  if (run_.gameOver) return;
+  ++run_.icicleSurvived;
+  if (run_.icicleSurvived > 9 && UnlockCar("SNOWCAT"))
+    NameTimer("SNOWCAT UNLOCKED", kBannerSeconds);
 }
 
 void GameManager::SnowmanHit() {
-  if (gameOver) return;
+  if (run_.gameOver) return;
   Prefs::SetInt("SnowmanCount", Prefs::GetInt("SnowmanCount") + 1);
 }
 
 void GameManager::GhostBirth() {
-  ++releasedGhosts;
-  if (playerHasVisited("CEMETERY") && releasedGhosts > 5 && UnlockCar("RV")) {
+  ++run_.releasedGhosts;
+  if (playerHasVisited("CEMETERY") && run_.releasedGhosts > 5 && UnlockCar("RV")) {
     NameTimer("RV UNLOCKED", kBannerSeconds);
   }
 }
 
 void GameManager::UfoCrash() {
-  ++crashedUfos;
+  ++run_.crashedUfos;
   const GeneralManager* general = GeneralManager::Instance();
   const bool suvLocked = general && !general->isUnlocked("SUV");
-  if (suvLocked && playerHasVisited("UFO ZONE") && crashedUfos > 1 && UnlockCar("SUV")) {
+  if (suvLocked && playerHasVisited("UFO ZONE") && run_.crashedUfos > 1 && UnlockCar("SUV")) {
     NameTimer("SUV UNLOCKED", kBannerSeconds);
   }
 }
 
 void GameManager::PerformZarvocalypse(int seconds) {
-  zarvocalypseMode = true;
+  run_.zarvocalypseMode = true;
   Invoke("EndZarvocalypse", static_cast<float>(seconds), [this] { EndZarvocalypse(); });
 }
 
 void GameManager::EndZarvocalypse() {
-  zarvocalypseMode = false;
-  if (!gameOver && UnlockCar("HEAVY VAN")) NameTimer("HEAVY VAN UNLOCKED", kBannerSeconds);
+  run_.zarvocalypseMode = false;
+  if (!run_.gameOver && UnlockCar("HEAVY VAN")) NameTimer("HEAVY VAN UNLOCKED", kBannerSeconds);
 }
 
 }  // namespace pursuit

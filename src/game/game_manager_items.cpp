@@ -102,7 +102,7 @@ void GameManager::SpawnItem(Vec3 position) {
 }
 
 void GameManager::CollectCoin() {
-  if (gameOver) return;
+  if (run_.gameOver) return;
   ++itemState.currentCoins;
   ItemPicked(getPlayerPos());
 }
@@ -147,7 +147,7 @@ void GameManager::ItemPicked(Vec3 position) {
 
 void GameManager::CarryItem(int position, Vec3 at) {
   itemState.nextItemPossibleAt = gameTime() + kItemGap;
-  if (Prefs::GetInt("TutorialCount") <= kTutorialPicks && !gameOver) {
+  if (Prefs::GetInt("TutorialCount") <= kTutorialPicks && !run_.gameOver) {
     ForBothCanvases([](CanvasMenu& c) { c.ItemGuide(true); });
     BulletTime(kTutorialSlowMotion);
   }
@@ -158,7 +158,7 @@ void GameManager::CarryItem(int position, Vec3 at) {
   ForBothCanvases([&](CanvasMenu& c) { c.SetItemPickedName(name); });
   Pooled("pickup", at);
   NameTimer(name, kPickBannerSeconds);
-  ++itemsPickedThisRound;
+  ++run_.itemsPickedThisRound;
   ForBothCanvases([&](CanvasMenu& c) { c.UpdateItemName(name); });
 }
 
@@ -199,7 +199,7 @@ void GameManager::ItemActivated() {
   if (tutorial < kTutorialCountMax) Prefs::SetInt("TutorialCount", tutorial + 1);
   const auto& list = itemState.itemList;
   const int at = itemState.currentItem;
-  if (!itemState.itemPicked || gameOver || at < 0 || at >= static_cast<int>(list.size())) {
+  if (!itemState.itemPicked || run_.gameOver || at < 0 || at >= static_cast<int>(list.size())) {
     if (SoundManager* sound = SoundManager::Instance()) sound->Honk();
     return;
   }

@@ -222,7 +222,7 @@ void GameManager::PopupDismiss() {
 
 void GameManager::PauseToggle() {
   if (mainMenuPhase) return;
-  if (!paused && (inWarpZone || !gameStarted || gameOver)) return;
+  if (!paused && (run_.inWarpZone || !run_.gameStarted || run_.gameOver)) return;
   const Input* in = Input::current();
   const long frame = in ? static_cast<long>(in->inputFrame()) : -2;
   if (frame >= 0 && frame == pauseToggleFrame) return;
@@ -243,9 +243,9 @@ void GameManager::HoldAudio(bool hold) {
 }
 
 void GameManager::Pause(bool s) {
-  if (mainMenuPhase || s == paused || (s && inWarpZone)) return;
+  if (mainMenuPhase || s == paused || (s && run_.inWarpZone)) return;
   // Focus loss before a run or after it has nothing to hold.
-  if (s && (!gameStarted || gameOver)) return;
+  if (s && (!run_.gameStarted || run_.gameOver)) return;
   PauseMenu(s);
   HoldAudio(s);
 }
@@ -272,7 +272,7 @@ void GameManager::SetEffects() {
 }
 
 void GameManager::ToggleHUD() {
-  if (!gameStarted || gameOver) return;
+  if (!run_.gameStarted || run_.gameOver) return;
   hudDisabled = !hudDisabled;
   ToggleMenus(MenuType::game, !hudDisabled);
 }
@@ -281,7 +281,7 @@ void GameManager::OpenRewardPanel() { Prefs::SetInt("UseReward", 1); }
 
 void GameManager::SetLevelSelectPhase(bool on) {
   levelSelectPhase = on;
-  if (gameStarted) {
+  if (run_.gameStarted) {
     ChangeMenu(MenuPhase::Game);
   } else {
     ChangeMenu(on ? MenuPhase::Stage : MenuPhase::Car);
@@ -308,8 +308,8 @@ void GameManager::CancelButton() {
   // In a run the pause input pauses; Cancel alone does not, since pad B fires
   // the powerup there. Paused, either resumes.
   if (menuPhase == MenuPhase::Game) {
-    if (gameOver) {
-      if (cancel && world().time().realTime() > gameOverDone) BackToTitle();
+    if (run_.gameOver) {
+      if (cancel && world().time().realTime() > run_.gameOverDone) BackToTitle();
       return;
     }
     if (in->GetButtonDown("Pause")) PauseToggle();

@@ -99,27 +99,6 @@ void Unlist(std::vector<ObjectRef>& list, const GameObject& go) {
   }
 }
 
-// The warning check: waits, then tells whether the car still drives at the pursuer.
-Routine WarningCheck(GameManager& gm) {
-  co_await WaitSeconds{kWarningDelay};
-  const GameObject* danger = gm.danger.get();
-  if (gm.isGameOver() || !danger || !danger->activeInHierarchy()) co_return;
-  const Vec3 d = danger->transform.position() - gm.getPlayerPos();
-  const Vec3 v = gm.getPlayerVelocity();
-  if (glm::dot(v, d) > 0.f) {
-    if (glm::length(d) * glm::length(v) >= 1e-15f && Angle(v, d) >= kOnCourseDegrees) {
-      gm.stillOnCourse = false;
-      co_return;
-    }
-    gm.stillOnCourse = true;
-  } else if (!gm.stillOnCourse) {
-    co_return;
-  }
-  gm.ForBothCanvases([](CanvasMenu& c) { c.SetWarningText(true); });
-  gm.SetVignette(true, GameManager::kWarningVignette);
-  gm.Invoke("DisableWarning", kWarningShown, [&gm] { gm.DisableWarning(); });
-}
-
 }  // namespace
 
 // --- the registry ----------------------------------------------------------------------
@@ -166,8 +145,8 @@ void GameManager::UpdateEnemyTarget(GameObject* target) {
 }
 
 void GameManager::setAltTarget(GameObject* target) {
-  altTarget = target;
-  useAltTarget = target != nullptr;
+  run_.altTarget = target;
+  run_.useAltTarget = target != nullptr;
 }
 
 Vec3 GameManager::getHelicopterPos() const {
@@ -190,7 +169,7 @@ Vec3 GameManager::getThunderTarget() const {
 void GameManager::CarCrash() {
   // Only the count; the combo of the same wreck is CarCrash(position), which the
   // wreck reports right after this (game_manager_clock.cpp).
-  if (!gameOver) ++carCrashes;
+  if (!run_.gameOver) ++run_.carCrashes;
 }
 
 void GameManager::CreateFirstEnemy(const GameObject& enemyTemplate) {
@@ -217,8 +196,8 @@ void GameManager::KillEnemies() {
   std::vector<GameObject*> copy;
   LiveCopy(activeEnemies, copy);
   for (GameObject* enemy : copy) ClearKillWithAirstrike(*enemy);
-  removeEnemies = true;
-  removeEnemiesFrame = world().time().frameCount();
+  run_.removeEnemies = true;
+  run_.removeEnemiesFrame = world().time().frameCount();
 }
 
 void GameManager::BeamEnemies() {
@@ -229,13 +208,13 @@ void GameManager::BeamEnemies() {
 
 bool GameManager::enemiesBeingRemoved() const {
   // The airstrike flag holds for the frame of the call only.
-  return removeEnemies && world().time().frameCount() == removeEnemiesFrame;
+  return run_.removeEnemies && world().time().frameCount() == run_.removeEnemiesFrame;
 }
 
 // --- explosions ---------------------------------------------------------------------------------
 
 void GameManager::Explode(int size, Vec3 position) {
-  if (inWarpZone) return;
+  if (run_.inWarpZone) return;
   if (PoolManager* pools = PoolManager::Instance()) {
     pools->RespawnPooled(size > 0 ? "explosionLarge" : "explosionMedium", position);
   }
@@ -327,8 +306,29 @@ void GameManager::WreckingBallHit(Vec3 position, int hitsPerBall) {
 // --- placement warnings -------------------------------------------------------------------------
 
 void GameManager::CollisionWarning(GameObject& enemy) {
-  danger = &enemy;
-  StartRoutine(WarningCheck(*this));
+  run_.danger = &enemy;
+  StartRoutine(WarningCheck());
+}
+
+// The warning check: waits, then tells whether the car still drives at the pursuer.
+Routine GameManager::WarningCheck() {
+  co_await WaitSeconds{kWarningDelay};
+  const GameObject* danger = run_.danger.get();
+  if (isGameOver() || !danger || !danger->activeInHierarchy()) co_return;
+  const Vec3 d = danger->transform.position() - getPlayerPos();
+  const Vec3 v = getPlayerVelocity();
+  if (glm::dot(v, d) > 0.f) {
+    if (glm::length(d) * glm::length(v) >= 1e-15f && Angle(v, d) >= kOnCourseDegrees) {
+      run_.stillOnCourse = false;
+      co_return;
+    }
+    run_.stillOnCourse = true;
+  } else if (!run_.stillOnCourse) {
+    co_return;
+  }
+  ForBothCanvases([](CanvasMenu& c) { c.SetWarningText(true); });
+  SetVignette(true, kWarningVignette);
+  Invoke("DisableWarning", kWarningShown, [this] { DisableWarning(); });
 }
 
 void GameManager::DisableWarning() {

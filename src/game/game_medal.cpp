@@ -14,7 +14,7 @@ void GameMedal::OnEnable() {
   if (!image) image = GetComponent<Image>();
   Image* img = image.get();
   const GeneralManager* general = GeneralManager::Instance();
-  shown_ = general ? general->getCurrentGameMedal(gm->myTime) : 0;
+  shown_ = general ? general->getCurrentGameMedal(gm->run().myTime) : 0;
   if (shown_ < 1) {
     if (img) img->SetEnabled(false);
     return;

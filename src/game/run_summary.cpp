@@ -89,9 +89,9 @@ void SessionTally::Observe(const World&) {
     current_ = {};
   }
   if (!gm->isGameStarted() && !gm->isGameOver()) return;
-  current_.time = gm->myTime;
-  current_.items = gm->itemsPickedThisRound;
-  current_.wrecks = gm->carCrashes;
+  current_.time = gm->run().myTime;
+  current_.items = gm->run().itemsPickedThisRound;
+  current_.wrecks = gm->run().carCrashes;
   current_.over = gm->isGameOver();
 }
 
@@ -116,8 +116,9 @@ std::string RunSummaryFields(const World&) {
   }
   return fmt::format(
       "phase={} runtime={:.3f} distance={:.1f} wrecks={} coins={} items={} fired={} gameover={}",
-      PhaseName(gm->menuPhase), gm->myTime, gm->playerDist, gm->carCrashes, gm->getCoinCount(),
-      gm->itemsPickedThisRound, gm->itemState.itemsFired, gm->gameOver ? 1 : 0);
+      PhaseName(gm->menuPhase), gm->run().myTime, gm->run().playerDist, gm->run().carCrashes,
+      gm->getCoinCount(), gm->run().itemsPickedThisRound, gm->itemState.itemsFired,
+      gm->run().gameOver ? 1 : 0);
 }
 
 }  // namespace pursuit::game

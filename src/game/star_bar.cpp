@@ -38,7 +38,7 @@ void StarBar::Update() {
     bar->sizeDelta = {std::max(0.f, width), h};
   }
   const GameManager* gm = GameManager::Instance();
-  const Progress p = ProgressAt(gm ? gm->myTime : 0.f);
+  const Progress p = ProgressAt(gm ? gm->run().myTime : 0.f);
   value_ = p.value;
   active_ = false;
   if (p.level <= 5) {

@@ -17,7 +17,7 @@ constexpr float kBannerSeconds = 1.4f;
 
 bool RunUnderWay() {
   const GameManager* gm = GameManager::Instance();
-  return gm && gm->gameStarted && !gm->gameOver;
+  return gm && gm->run().gameStarted && !gm->run().gameOver;
 }
 
 void SolveSpecial(Ref<StagePopulate>& tile) {

@@ -29,9 +29,6 @@ constexpr float kSpeedBoostFactor = 1.1f;
 // Yaw rate, radians per second, per unit of steering × turn speed × turn constant.
 constexpr float kYawPerTurn = 0.022f;
 
-// The run is frozen: time stopped, or the player inside a warp zone.
-bool Halted(const GameManager& gm) { return gm.timeMode == TimeMode::stopped || gm.inWarpZone; }
-
 }  // namespace
 
 void CarCtrl::RemapRefs(RefRemap& remap) {
@@ -71,9 +68,9 @@ void CarCtrl::Boost() {
 void CarCtrl::Update() {
   GameManager* gm = GameManager::Instance();
   CarManager* cm = CarManager::Instance();
-  if (!gm || !cm || gm->paused || !gm->gameStarted || gm->gameOver) return;
+  if (!gm || !cm || gm->paused || !gm->run().gameStarted || gm->run().gameOver) return;
   Rigidbody* body = rb.get();
-  if (Halted(*gm)) {
+  if (gm->isHalted()) {
     if (body) {
       body->SetVelocity(kVecZero);
       body->SetAngularVelocity(kVecZero);
@@ -91,7 +88,7 @@ void CarCtrl::Update() {
 
 void CarCtrl::Ctrl(GameManager& gm, CarManager& cm, float dt) {
   Steering(dt, cm);
-  if (!playerDidInput && gm.myTime > 10.f && !gm.gameOver && !achievementDone) {
+  if (!playerDidInput && gm.run().myTime > 10.f && !gm.run().gameOver && !achievementDone) {
     log::Dev("ACHIEVEMENT: NO INPUT GIVEN FOR 10 SECONDS");
     achievementDone = true;
   }
@@ -195,11 +192,11 @@ void CarCtrl::TurboCountdown(GameManager& gm, CarManager& cm, float dt) {
   if (cm.turbo > 1.f) {
     cm.accel = -1.f;
     cm.turbo -= dt;
-    gm.enemyIsClose = true;
+    gm.EnemyClose(true);
   } else {
     cm.turbo = 1.f;
     cm.accel = 0.f;
-    gm.enemyIsClose = false;
+    gm.EnemyClose(false);
   }
 }
 

@@ -31,7 +31,7 @@ void Shake::ShakeMe(float presetPower, float presetDuration) {
 
 void Shake::Update() {
   const GameManager* gm = GameManager::Instance();
-  if (duration <= 0.f || !gm || gm->gameOver) {
+  if (duration <= 0.f || !gm || gm->run().gameOver) {
     if (duration != 0.f || transform().localPosition() != originalPos) {
       duration = 0.f;
       transform().SetLocalPosition(originalPos);

@@ -70,7 +70,7 @@ void StagePopulate::OnEnable() {
   if (!altObjects.empty()) PerObject();
   if (!specialObjects.empty()) {
     GameManager* gm = GameManager::Instance();
-    SpessuObut(gm && gm->myTime > static_cast<float>(specialTimeTreshold));
+    SpessuObut(gm && gm->run().myTime > static_cast<float>(specialTimeTreshold));
   }
   if (specialEncounter) {
     if (GameManager* gm = GameManager::Instance()) gm->AddSpecialToList(gameObject(), specialID);
@@ -95,7 +95,7 @@ void StagePopulate::Update() {
     }
     if (!menuDone && gm) {
       if (GameObject* m = menuOnly.get()) m->SetActive(gm->isStageMenuPhase());
-      if (gm->gameStarted) {
+      if (gm->run().gameStarted) {
         if (GameObject* m = menuOnly.get()) m->SetActive(false);
         menuDone = true;
       }

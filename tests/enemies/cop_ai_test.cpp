@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "enemies/enemy_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit::testing {
 namespace {
@@ -164,25 +165,25 @@ TEST_F(CopAITest, BulletTimeSlowsItAndSuspendsTheCopiedSteering) {
   Frames(60);
   ai.playerControlEnds = Now() + 10.f;
   EXPECT_TRUE(ai.hasPlayerControl());
-  gm()->timeMode = TimeMode::bulletTime;
+  EditRun(*gm()).timeMode = TimeMode::bulletTime;
   EXPECT_FALSE(ai.hasPlayerControl());
   Frame();
   EXPECT_NEAR(FlatSpeed(ai), glm::length(ai.curVel) * ai.speed * ai.brake * 0.17f, 0.2f);
-  gm()->timeMode = TimeMode::normal;
+  EditRun(*gm()).timeMode = TimeMode::normal;
   EXPECT_TRUE(ai.hasPlayerControl());  // the copy resumes: its end time has not passed
 }
 
 TEST_F(CopAITest, HaltedGameHoldsItStill) {
   CopAI& ai = Chaser({0, 0, 400});
   Frames(30);
-  gm()->inWarpZone = true;
+  EditRun(*gm()).inWarpZone = true;
   Frames(3);
   EXPECT_LT(FlatSpeed(ai), 0.1f);
-  gm()->inWarpZone = false;
+  EditRun(*gm()).inWarpZone = false;
 }
 
 TEST_F(CopAITest, SpawnedAfterGameOverItNeverChases) {
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   CopAI& ai = Chaser({0, 0, 40});
   EXPECT_TRUE(ai.didEnd);
   Frames(30);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit::testing {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(RegistryTest, DecoyTakesOverAndHandsBackToTheCar) {
 
   gm()->setAltTarget(nullptr);
   gm()->UpdateEnemyTarget(gm()->getPlayerTransform(false));
-  EXPECT_FALSE(gm()->useAltTarget);
+  EXPECT_FALSE(gm()->run().useAltTarget);
   EXPECT_EQ(before.GetComponent<CopAI>()->target.get(), car());
   EXPECT_EQ(after.GetComponent<CopAI>()->target.get(), car());
 }
@@ -85,7 +86,7 @@ TEST_F(RegistryTest, DuringTheCarExchangePursuersGetTheMarker) {
 
 TEST_F(RegistryTest, WrecksCountUntilGameOverAndCallWavesAfterTheEleventh) {
   gm()->Start();  // first frame values: count 0, threshold = wave size
-  EXPECT_EQ(gm()->nextSwatWhenCarsCrashed, 10);
+  EXPECT_EQ(gm()->run().nextSwatWhenCarsCrashed, 10);
   for (int i = 1; i <= 10; ++i) {
     gm()->CarCrash();
     EXPECT_FALSE(gm()->CallSwat()) << "after wreck " << i;
@@ -93,7 +94,7 @@ TEST_F(RegistryTest, WrecksCountUntilGameOverAndCallWavesAfterTheEleventh) {
   gm()->CarCrash();
   EXPECT_TRUE(gm()->CallSwat());
   gm()->ScheduleNextSwat();  // a wave car placed: next one ten wrecks on
-  EXPECT_EQ(gm()->nextSwatWhenCarsCrashed, 21);
+  EXPECT_EQ(gm()->run().nextSwatWhenCarsCrashed, 21);
   EXPECT_FALSE(gm()->CallSwat());
   for (int i = 0; i < 10; ++i) gm()->CarCrash();
   EXPECT_FALSE(gm()->CallSwat());  // 21 wrecks: not yet past 21
@@ -101,7 +102,7 @@ TEST_F(RegistryTest, WrecksCountUntilGameOverAndCallWavesAfterTheEleventh) {
   EXPECT_TRUE(gm()->CallSwat());
   EXPECT_EQ(gm()->getCarCrashCount(), 22);
 
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   gm()->CarCrash();
   EXPECT_EQ(gm()->getCarCrashCount(), 22);
 }
@@ -144,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Blasts, ExplosionTest,
 
 TEST_F(RegistryTest, InsideAWarpZoneExplosionsShowNothing) {
   PlaceCar({0, 0, 0});
-  gm()->inWarpZone = true;
+  EditRun(*gm()).inWarpZone = true;
   gm()->cameraShake->duration = 0.f;
   gm()->Explode(1, {2, 0, 0});
   EXPECT_EQ(gm()->cameraShake->duration, 0.f);
-  gm()->inWarpZone = false;
+  EditRun(*gm()).inWarpZone = false;
 }
 
 TEST_F(RegistryTest, BlastPushesSimulatedBodiesAndSparesKinematicOnes) {

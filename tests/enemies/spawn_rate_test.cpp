@@ -1,14 +1,15 @@
 // The spawner's schedule: start delay, interval, pausing, the Zarvocalypse-only
 // spawners, and copies placed on the ring around the player in pattern order.
 #include "enemies/spawn_rate.h"
-#include "vehicles/my_collision.h"
-#include "world/spawn_on_disable.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "enemies/enemy_fixture.h"
+#include "support/run_state_access.h"
+#include "vehicles/my_collision.h"
+#include "world/spawn_on_disable.h"
 
 namespace pursuit::testing {
 namespace {
@@ -81,10 +82,10 @@ TEST_F(SpawnRateTest, ZarvocalypseSpawnersWaitForTheModeOnly) {
   });
   Frames(100);
   EXPECT_EQ(copies(), 0);
-  gm()->zarvocalypseMode = true;
+  EditRun(*gm()).zarvocalypseMode = true;
   Frames(3);
   EXPECT_EQ(copies(), 1);
-  gm()->zarvocalypseMode = false;
+  EditRun(*gm()).zarvocalypseMode = false;
   Frames(30);
   EXPECT_EQ(copies(), 1);
 }
@@ -94,10 +95,10 @@ TEST_F(SpawnRateTest, ScheduleSlidesWhileTheGameIsHalted) {
     s.startAt = 0;
     s.rate = 0.5f;
   });
-  gm()->inWarpZone = true;
+  EditRun(*gm()).inWarpZone = true;
   Frames(100);
   EXPECT_EQ(copies(), 0);
-  gm()->inWarpZone = false;
+  EditRun(*gm()).inWarpZone = false;
   Frames(20);
   EXPECT_EQ(copies(), 0);  // no burst on resuming: the interval starts again
   Frames(10);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_fixture.h"
+#include "support/run_state_access.h"
 #include "world/remove_anim.h"
 
 namespace pursuit::testing {
@@ -29,23 +30,23 @@ TEST_F(WarningTest, ShownWhenTheCarDrivesAtTheNewPursuer) {
   Frames(15);  // 0.3 s: still checking
   EXPECT_FALSE(Warned());
   Frames(10);
-  EXPECT_TRUE(gm()->stillOnCourse);
+  EXPECT_TRUE(gm()->run().stillOnCourse);
   EXPECT_TRUE(Warned());
   Frames(45);  // shown for 0.8 s
   EXPECT_FALSE(Warned());
 }
 
 TEST_F(WarningTest, FarOffTheHeadingClearsTheCourseAndShowsNothing) {
-  gm()->stillOnCourse = true;
+  EditRun(*gm()).stillOnCourse = true;
   gm()->CollisionWarning(Ahead({30, 0, 45}));  // about 34 degrees off
   Frames(25);
-  EXPECT_FALSE(gm()->stillOnCourse);
+  EXPECT_FALSE(gm()->run().stillOnCourse);
   EXPECT_FALSE(Warned());
 }
 
 TEST_F(WarningTest, BehindTheCarItWarnsOnlyWhileStillOnCourse) {
   for (bool onCourse : {false, true}) {
-    gm()->stillOnCourse = onCourse;
+    EditRun(*gm()).stillOnCourse = onCourse;
     gm()->CollisionWarning(Ahead({0, 0, -30}));
     Frames(25);
     EXPECT_EQ(Warned(), onCourse);

@@ -30,7 +30,7 @@ RunResult RunQuickStart(int stage, int car, double seconds) {
   const long frames = std::lround(seconds / testing::kGameFrame);
   for (long i = 0; i < frames; ++i) {
     testing::PlayFrame(world, input, &pilot);
-    if (const GameManager* gm = GameManager::Instance(); gm && gm->gameStarted) {
+    if (const GameManager* gm = GameManager::Instance(); gm && gm->run().gameStarted) {
       out.started = true;
       if (const GameObject* carObject = gm->player.get()) {
         out.lowest = std::min(out.lowest, carObject->transform.position().y);
@@ -39,7 +39,7 @@ RunResult RunQuickStart(int stage, int car, double seconds) {
   }
   out.checksum = WorldChecksum(world);
   out.summary = game::RunSummaryFields(world);
-  if (const GameManager* gm = GameManager::Instance()) out.distance = gm->playerDist;
+  if (const GameManager* gm = GameManager::Instance()) out.distance = gm->run().playerDist;
   return out;
 }
 

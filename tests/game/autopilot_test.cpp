@@ -2,6 +2,8 @@
 // home when it strays (or along the roads when it wanders), and a tap to
 // restart after a game over.
 #include "game/autopilot.h"
+
+#include "support/run_state_access.h"
 #include "vehicles/vehicle_fixture.h"
 
 namespace pursuit {
@@ -25,7 +27,9 @@ class AutopilotTest : public testing::VehicleFixture {
     fresh.Drive(world, snap);
     return snap;
   }
-  static bool Holds(const InputSnapshot& s, Key k) { return s.keysHeld.test(static_cast<size_t>(k)); }
+  static bool Holds(const InputSnapshot& s, Key k) {
+    return s.keysHeld.test(static_cast<size_t>(k));
+  }
   Autopilot pilot;
 };
 
@@ -99,12 +103,12 @@ TEST_F(AutopilotTest, WanderingTakesTheCarAwayInsteadOfHome) {
 
 TEST_F(AutopilotTest, TapsToRestartAfterAGameOver) {
   StartRun();
-  gm()->gameOver = true;
-  gm()->gameOverDone = world.time().realTime() + 1.0;
+  EditRun(*gm()).gameOver = true;
+  EditRun(*gm()).gameOverDone = world.time().realTime() + 1.0;
   InputSnapshot early;
   pilot.Drive(world, early);
   EXPECT_EQ(early.touchCount, 0) << "not before the game is ready";
-  gm()->gameOverDone = 0.0;
+  EditRun(*gm()).gameOverDone = 0.0;
   InputSnapshot down, up;
   pilot.Drive(world, down);
   pilot.Drive(world, up);

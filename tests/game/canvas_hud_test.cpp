@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -65,13 +66,13 @@ TEST_P(TopLeftTexts, FollowTheRunOnTheShownCanvasOnly) {
     // Freeze the clock so the state below is what the canvas sees.
     gm()->StopTheTime();
     Frame();
-    gm()->previousRecord = s.bestTime;
-    gm()->previousDistRecord = s.bestDist;
-    gm()->previousCrashRecord = s.bestCrashes;
-    gm()->enemyIsClose = s.enemyClose;
-    gm()->carCrashes = s.crashes;
-    gm()->playerTopDist = s.topDist;
-    gm()->myTime = s.myTime;
+    EditRun(*gm()).previousRecord = s.bestTime;
+    EditRun(*gm()).previousDistRecord = s.bestDist;
+    EditRun(*gm()).previousCrashRecord = s.bestCrashes;
+    EditRun(*gm()).enemyIsClose = s.enemyClose;
+    EditRun(*gm()).carCrashes = s.crashes;
+    EditRun(*gm()).playerTopDist = s.topDist;
+    EditRun(*gm()).myTime = s.myTime;
     const std::string otherBefore = canvas(!p).tmproTimeCode->text;
     canvas(p).Update();
     canvas(!p).Update();
@@ -89,32 +90,31 @@ TEST_P(TopLeftTexts, FollowTheRunOnTheShownCanvasOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, TopLeftTexts,
-    ::testing::Values(
-        RunState{"start", 0.f, 0.f, 0, 10.f, 0.f, 0, false, "00:00.00", "DIST: 0", "CARS: 0",
-                 kWhite, kWhite, kWhite},
-        RunState{"belowRecords", 83.456f, 12.5f, 3, 100.f, 50.f, 5, false, "01:23.46",
-                 "DIST: 12.5", "CARS: 3", kWhite, kWhite, kWhite},
-        RunState{"pastRecords", 125.f, 321.07f, 9, 100.f, 50.f, 5, false, "02:05.00",
-                 "DIST: 321.07", "CARS: 9", kYellow, kYellow, kYellow},
-        RunState{"equalIsNoRecord", 100.f, 50.f, 5, 100.f, 50.f, 5, false, "01:40.00",
-                 "DIST: 50", "CARS: 5", kWhite, kWhite, kWhite},
-        RunState{"firstRunBeforeTenSeconds", 9.f, 0.f, 0, 10.f, 0.f, 0, false, "00:09.00",
-                 "DIST: 0", "CARS: 0", kWhite, kWhite, kWhite},
-        RunState{"clockCapsAtAnHour", 3723.4f, 1500.f, 0, 10.f, 0.f, 0, false, "59:03.40",
-                 "DIST: 1500", "CARS: 0", kYellow, kYellow, kWhite}),
+    ::testing::Values(RunState{"start", 0.f, 0.f, 0, 10.f, 0.f, 0, false, "00:00.00", "DIST: 0",
+                               "CARS: 0", kWhite, kWhite, kWhite},
+                      RunState{"belowRecords", 83.456f, 12.5f, 3, 100.f, 50.f, 5, false, "01:23.46",
+                               "DIST: 12.5", "CARS: 3", kWhite, kWhite, kWhite},
+                      RunState{"pastRecords", 125.f, 321.07f, 9, 100.f, 50.f, 5, false, "02:05.00",
+                               "DIST: 321.07", "CARS: 9", kYellow, kYellow, kYellow},
+                      RunState{"equalIsNoRecord", 100.f, 50.f, 5, 100.f, 50.f, 5, false, "01:40.00",
+                               "DIST: 50", "CARS: 5", kWhite, kWhite, kWhite},
+                      RunState{"firstRunBeforeTenSeconds", 9.f, 0.f, 0, 10.f, 0.f, 0, false,
+                               "00:09.00", "DIST: 0", "CARS: 0", kWhite, kWhite, kWhite},
+                      RunState{"clockCapsAtAnHour", 3723.4f, 1500.f, 0, 10.f, 0.f, 0, false,
+                               "59:03.40", "DIST: 1500", "CARS: 0", kYellow, kYellow, kWhite}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CanvasHudTest, APursuerCloseByTurnsOnlyTheClockRed) {
   StartRun();
   gm()->StopTheTime();
   Frame();
-  gm()->previousRecord = 100.f;
-  gm()->playerTopDist = 80.f;  // past the distance record of 0: yellow
-  gm()->myTime = 50.f;
+  EditRun(*gm()).previousRecord = 100.f;
+  EditRun(*gm()).playerTopDist = 80.f;  // past the distance record of 0: yellow
+  EditRun(*gm()).myTime = 50.f;
   landscape().Update();
   EXPECT_EQ(landscape().tmproDistance->color, kYellow);
-  gm()->enemyIsClose = true;
-  gm()->playerTopDist = 0.f;
+  EditRun(*gm()).enemyIsClose = true;
+  EditRun(*gm()).playerTopDist = 0.f;
   landscape().Update();
   EXPECT_EQ(landscape().tmproTimeCode->color, Color(1, 0, 0, 1));
   EXPECT_EQ(landscape().tmproDistance->color, kYellow) << "left as it was";
@@ -209,9 +209,9 @@ TEST_P(GameOverTexts, ShowTheRunAgainstTheRecords) {
   Prefs::SetInt("HighestRound", s.highestRound);
   Prefs::SetFloat("BestDist", s.bestDist);
   Prefs::SetInt("BestCrashCount", s.bestCrashes);
-  gm()->playerTopDist = s.topDist;
-  gm()->carCrashes = s.crashes;
-  gm()->myTime = 83.456f;
+  EditRun(*gm()).playerTopDist = s.topDist;
+  EditRun(*gm()).carCrashes = s.crashes;
+  EditRun(*gm()).myTime = 83.456f;
   gm()->GameOverTexts(s.level);
   for (bool p : {false, true}) {
     EXPECT_EQ(canvas(p).bustedDist->text, s.text);
@@ -222,23 +222,22 @@ TEST_P(GameOverTexts, ShowTheRunAgainstTheRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, GameOverTexts,
-    ::testing::Values(
-        EndState{"newRoundRecord", 7, 3, 2, 0, 0, 0, 0,
-                 "CAR CRASHED IN ROUND: 4\n<color=#FFFF00FF>NEW RECORD!</color>", 4},
-        EndState{"roundEqualToRecord", 7, 2, 3, 0, 0, 0, 0,
-                 "CAR CRASHED IN ROUND: 3\nRECORD: 3", 3},
-        EndState{"distanceRecordEqualled", 0, 0, 0, 123.45f, 123.45f, 1, 4,
-                 "<color=#FFEE00FF>TOP DISTANCE 123.45 / RECORD 123.45</color>\n"
-                 "<color=#FFFFFFFF>1 CAR CRASH / RECORD 4</color>",
-                 0},
-        EndState{"belowBoth", 2, 0, 0, 10.5f, 200.f, 0, 3,
-                 "<color=#FFFFFFFF>TOP DISTANCE 10.5 / RECORD 200</color>\n"
-                 "<color=#FFFFFFFF>0 CAR CRASH / RECORD 3</color>",
-                 0},
-        EndState{"crashRecordPlural", 1, 0, 0, 5.f, 200.f, 6, 6,
-                 "<color=#FFFFFFFF>TOP DISTANCE 5 / RECORD 200</color>\n"
-                 "<color=#FFEE00FF>6 CAR CRASHES / RECORD 6</color>",
-                 0}),
+    ::testing::Values(EndState{"newRoundRecord", 7, 3, 2, 0, 0, 0, 0,
+                               "CAR CRASHED IN ROUND: 4\n<color=#FFFF00FF>NEW RECORD!</color>", 4},
+                      EndState{"roundEqualToRecord", 7, 2, 3, 0, 0, 0, 0,
+                               "CAR CRASHED IN ROUND: 3\nRECORD: 3", 3},
+                      EndState{"distanceRecordEqualled", 0, 0, 0, 123.45f, 123.45f, 1, 4,
+                               "<color=#FFEE00FF>TOP DISTANCE 123.45 / RECORD 123.45</color>\n"
+                               "<color=#FFFFFFFF>1 CAR CRASH / RECORD 4</color>",
+                               0},
+                      EndState{"belowBoth", 2, 0, 0, 10.5f, 200.f, 0, 3,
+                               "<color=#FFFFFFFF>TOP DISTANCE 10.5 / RECORD 200</color>\n"
+                               "<color=#FFFFFFFF>0 CAR CRASH / RECORD 3</color>",
+                               0},
+                      EndState{"crashRecordPlural", 1, 0, 0, 5.f, 200.f, 6, 6,
+                               "<color=#FFFFFFFF>TOP DISTANCE 5 / RECORD 200</color>\n"
+                               "<color=#FFEE00FF>6 CAR CRASHES / RECORD 6</color>",
+                               0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CanvasHudTest, MedalStarsLightUpByTheStageLimits) {
@@ -249,8 +248,8 @@ TEST_F(CanvasHudTest, MedalStarsLightUpByTheStageLimits) {
     float score;
     int lit;
     bool shown;
-  } cases[] = {{-1.f, 0, false}, {0.f, 0, true},     {29.99f, 0, true}, {30.f, 1, true},
-               {69.99f, 2, true}, {70.f, 3, true},   {90.f, 4, true},   {500.f, 5, true}};
+  } cases[] = {{-1.f, 0, false},  {0.f, 0, true},  {29.99f, 0, true}, {30.f, 1, true},
+               {69.99f, 2, true}, {70.f, 3, true}, {90.f, 4, true},   {500.f, 5, true}};
   for (const auto& k : cases) {
     c.ColorStars(k.score);
     int lit = 0;
@@ -271,8 +270,8 @@ TEST_F(CanvasHudTest, TheRestartScreenShowsAfterTheRunWithAHiddenRank) {
   gm()->GameOverTexts(0);
   EXPECT_FALSE(landscape().tmproTimeCode->gameObject().activeSelf()) << "top-left texts hidden";
   EXPECT_FALSE(landscape().pauseButton->activeSelf());
-  gm()->gameOver = true;
-  gm()->gameOverDone = world.time().realTime() + 0.5;
+  EditRun(*gm()).gameOver = true;
+  EditRun(*gm()).gameOverDone = world.time().realTime() + 0.5;
   Prefs::SetString("recent_rank", "#12");
   Frame();
   EXPECT_FALSE(landscape().bg->gameObject().activeSelf()) << "not before the game-over delay";

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/store/prefs.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 #include "world/bonus_artefact.h"
 #include "world/coin.h"
 
@@ -99,7 +100,7 @@ TEST_F(CoinLife, AHomingPickupBlinksAfterFourSecondsAndIsGoneAfterSix) {
   pickup.SetActive(true);
   Frame();
   ASSERT_TRUE(pickup.activeSelf());
-  gm()->inWarpZone = true;
+  EditRun(*gm()).inWarpZone = true;
   Frame();
   EXPECT_FALSE(pickup.activeSelf());
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/collect_meter.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -39,12 +40,12 @@ TEST_F(GameClockTest, MilestonesFireOnceEachAsTheClockPassesThem) {
   };
   std::vector<Fired> fired;
   std::array<bool, 6> seen{};
-  while (gm()->myTime < 185.f) {
+  while (gm()->run().myTime < 185.f) {
     Frame({}, 0.25);
     for (size_t i = 0; i < seen.size(); ++i) {
-      if (gm()->notifiers[i] && !seen[i]) {
+      if (gm()->run().notifiers[i] && !seen[i]) {
         seen[i] = true;
-        fired.push_back({gm()->myTime, Banner()});
+        fired.push_back({gm()->run().myTime, Banner()});
         EXPECT_EQ(Banner(true), Banner()) << "both canvases show the banner";
       }
     }
@@ -52,7 +53,7 @@ TEST_F(GameClockTest, MilestonesFireOnceEachAsTheClockPassesThem) {
   const struct {
     float second;
     const char* banner;
-  } expected[] = {{30, "30 SEC!"}, {60, "60 SEC!"}, {90, "90 SEC!"},
+  } expected[] = {{30, "30 SEC!"},   {60, "60 SEC!"},   {90, "90 SEC!"},
                   {120, "120 SEC!"}, {150, "150 SEC!"}, {180, "180 SEC!"}};
   ASSERT_EQ(fired.size(), std::size(expected));
   for (size_t i = 0; i < fired.size(); ++i) {
@@ -64,7 +65,7 @@ TEST_F(GameClockTest, MilestonesFireOnceEachAsTheClockPassesThem) {
 
 TEST_F(GameClockTest, AMilestoneBannerClearsAfterItsTime) {
   StartRun();
-  while (!gm()->notifiers[0]) Frame({}, 0.25);
+  while (!gm()->run().notifiers[0]) Frame({}, 0.25);
   EXPECT_EQ(Banner(), "30 SEC!");
   RunFor(1.3);
   EXPECT_EQ(Banner(), "30 SEC!");
@@ -81,15 +82,15 @@ TEST_F(GameClockTest, AClockThatJumpsFiresTheHighestMilestoneFirstThenOnePerFram
   while (world.time().sceneTime() < 125.0) Frame({}, 0.25);
   gm()->CarSelectionDone();
   Frame();
-  ASSERT_GT(gm()->myTime, 120.f);
-  ASSERT_LT(gm()->myTime, 150.f);
+  ASSERT_GT(gm()->run().myTime, 120.f);
+  ASSERT_LT(gm()->run().myTime, 150.f);
   EXPECT_EQ(Banner(), "120 SEC!");
   const char* next[] = {"90 SEC!", "60 SEC!", "30 SEC!"};
   for (const char* banner : next) {
     Frame();
     EXPECT_EQ(Banner(), banner);
   }
-  EXPECT_EQ(gm()->notifiers, (std::array<bool, 6>{true, true, true, true, false, false}));
+  EXPECT_EQ(gm()->run().notifiers, (std::array<bool, 6>{true, true, true, true, false, false}));
 }
 
 // --- time modes ---------------------------------------------------------------------------
@@ -111,9 +112,9 @@ TEST_P(TimeModes, SetHowFastTheClockRunsAndWhatIsHalted) {
   Frames(30);
   c.enter(*gm());
   Frame();  // the mode's scale takes over from the next frame
-  const float before = gm()->myTime;
+  const float before = gm()->run().myTime;
   Frames(60);
-  EXPECT_NEAR(gm()->myTime - before, c.clockRate * 1.f, 0.02f);
+  EXPECT_NEAR(gm()->run().myTime - before, c.clockRate * 1.f, 0.02f);
   EXPECT_EQ(gm()->isHalted(), c.halted);
 }
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimeModeCase{"slow", [](GameManager& g) { g.BulletTime(100.f); }, 0.5f, false},
         TimeModeCase{"stopped", [](GameManager& g) { g.StopTheTime(); }, 0.f, true},
         TimeModeCase{"paused", [](GameManager& g) { g.PauseToggle(); }, 0.f, false},
-        TimeModeCase{"warpZone", [](GameManager& g) { g.inWarpZone = true; }, 1.f, true}),
+        TimeModeCase{"warpZone", [](GameManager& g) { EditRun(g).inWarpZone = true; }, 1.f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameClockTest, SlowMotionEndsAfterPointFourOfItsDurationInGameTime) {
@@ -133,17 +134,17 @@ TEST_F(GameClockTest, SlowMotionEndsAfterPointFourOfItsDurationInGameTime) {
   const float start = Now();
   gm()->WarpDriveFX(true);
   gm()->BulletTime(5.f);
-  EXPECT_FLOAT_EQ(gm()->bulletTimeEnd, start + 2.f);
+  EXPECT_FLOAT_EQ(gm()->run().bulletTimeEnd, start + 2.f);
   Frame();
   EXPECT_FLOAT_EQ(gm()->fixedDeltaTime, 0.02f) << "the first slow frame keeps the old step";
   Frame();
   EXPECT_FLOAT_EQ(gm()->fixedDeltaTime, 0.01f);
   while (Now() <= start + 2.f) {
-    EXPECT_EQ(gm()->timeMode, TimeMode::bulletTime);
+    EXPECT_EQ(gm()->run().timeMode, TimeMode::bulletTime);
     Frame();
   }
   Frame();
-  EXPECT_EQ(gm()->timeMode, TimeMode::normal);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::normal);
   EXPECT_EQ(world.time().timeScale(), 1.f);
   EXPECT_FLOAT_EQ(gm()->fixedDeltaTime, 0.02f);
   EXPECT_FALSE(vignetteProfile().vignette.enabled) << "normal time turns the vignette off";
@@ -155,35 +156,35 @@ TEST_F(GameClockTest, ASecondSlowMotionReplacesTheEnd) {
   Frames(5);
   const float now = Now();
   gm()->BulletTime(1.f);
-  EXPECT_FLOAT_EQ(gm()->bulletTimeEnd, now + 0.4f);
+  EXPECT_FLOAT_EQ(gm()->run().bulletTimeEnd, now + 0.4f);
 }
 
 TEST_F(GameClockTest, StoppingTheTimeIsRefusedOnceTheRunIsOver) {
   StartRun();
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   gm()->StopTheTime();
-  EXPECT_EQ(gm()->timeMode, TimeMode::normal);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::normal);
   gm()->SetPopupPhase(true);
-  EXPECT_EQ(gm()->timeMode, TimeMode::normal);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::normal);
 }
 
 TEST_F(GameClockTest, TheTrophyPopupStopsPlayAndHidesTheGamePanelUntilItCloses) {
   StartRun();
   gm()->SetPopupPhase(true);
   Frame();
-  EXPECT_EQ(gm()->timeMode, TimeMode::stopped);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::stopped);
   EXPECT_TRUE(gm()->isHalted());
   EXPECT_FALSE(Shown(MenuType::game));
   EXPECT_FALSE(Shown(MenuType::game, true));
-  const float clock = gm()->myTime;
+  const float clock = gm()->run().myTime;
   Frames(30);
-  EXPECT_EQ(gm()->myTime, clock) << "the clock holds while time is stopped";
+  EXPECT_EQ(gm()->run().myTime, clock) << "the clock holds while time is stopped";
   gm()->SetPopupPhase(false);
   Frame();
-  EXPECT_EQ(gm()->timeMode, TimeMode::normal);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::normal);
   EXPECT_TRUE(Shown(MenuType::game));
   Frames(2);
-  EXPECT_GT(gm()->myTime, clock);
+  EXPECT_GT(gm()->run().myTime, clock);
 }
 
 TEST_F(GameClockTest, FindingATrophyAfterTheRunOnlyHidesTheArrow) {
@@ -193,16 +194,16 @@ TEST_F(GameClockTest, FindingATrophyAfterTheRunOnlyHidesTheArrow) {
   gm()->guideArrow = &arrow;
   gm()->ShowArrow({10, 0, 10});
   EXPECT_TRUE(arrow.activeSelf());
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   gm()->FoundTrophyMesh(0, nullptr);
   EXPECT_FALSE(arrow.activeSelf());
-  EXPECT_EQ(gm()->timeMode, TimeMode::normal);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::normal);
 
-  gm()->gameOver = false;
+  EditRun(*gm()).gameOver = false;
   gm()->ShowArrow({10, 0, 10});
   gm()->FoundTrophyMesh(0, nullptr);
   EXPECT_FALSE(arrow.activeSelf());
-  EXPECT_EQ(gm()->timeMode, TimeMode::stopped) << "during a run a find stops the time";
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::stopped) << "during a run a find stops the time";
 }
 
 // --- combos -------------------------------------------------------------------------------------
@@ -222,13 +223,13 @@ class WreckPairs : public GameClockTest, public ::testing::WithParamInterface<Wr
 TEST_P(WreckPairs, CombineOnlyCloseInTimeAndPlace) {
   const WreckPair& c = GetParam();
   StartRun();
-  gm()->carCrashes = c.wrecksCounted - 1;
+  EditRun(*gm()).carCrashes = c.wrecksCounted - 1;
   gm()->CarCrash(c.first);
-  EXPECT_EQ(gm()->comboCount, 1);
+  EXPECT_EQ(gm()->run().comboCount, 1);
   RunFor(c.gap, 0.05);
-  gm()->carCrashes = c.wrecksCounted;
+  EditRun(*gm()).carCrashes = c.wrecksCounted;
   gm()->CarCrash(c.second);
-  EXPECT_EQ(gm()->comboCount, c.comboAfter);
+  EXPECT_EQ(gm()->run().comboCount, c.comboAfter);
   EXPECT_EQ(gm()->canvasLandscape->comboText->text, "") << "a combo of 2 is silent";
 }
 
@@ -248,27 +249,27 @@ TEST_F(GameClockTest, TheThirdWreckShowsTheComboTextAndTheWindowCloses) {
   const int counts[] = {1, 2, 3, 4};
   const char* texts[] = {"", "", "3X COMBO!", "4X COMBO!"};
   for (int i = 0; i < 4; ++i) {
-    gm()->carCrashes = i + 1;
+    EditRun(*gm()).carCrashes = i + 1;
     gm()->CarCrash(wrecks[i]);
-    EXPECT_EQ(gm()->comboCount, counts[i]);
+    EXPECT_EQ(gm()->run().comboCount, counts[i]);
     EXPECT_EQ(gm()->canvasLandscape->comboText->text, texts[i]);
     EXPECT_EQ(gm()->canvasPortrait->comboText->text, texts[i]);
     RunFor(0.3, 0.05);
   }
   RunFor(1.0, 0.05);
-  EXPECT_EQ(gm()->comboCount, 1) << "the window closed";
-  EXPECT_EQ(gm()->previousDeathPos2D, Vec2(0.f));
+  EXPECT_EQ(gm()->run().comboCount, 1) << "the window closed";
+  EXPECT_EQ(gm()->run().previousDeathPos2D, Vec2(0.f));
   EXPECT_EQ(gm()->canvasLandscape->comboText->text, "") << "the text went after 0.6 s";
 }
 
 TEST_F(GameClockTest, WrecksAfterTheRunStillMoveTheWindowButNeverCount) {
   StartRun();
-  gm()->carCrashes = 5;
+  EditRun(*gm()).carCrashes = 5;
   gm()->CarCrash({5, 0, 5});
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   gm()->CarCrash({6, 0, 5});
-  EXPECT_EQ(gm()->comboCount, 1);
-  EXPECT_EQ(gm()->previousDeathPos2D, Vec2(6, 5));
+  EXPECT_EQ(gm()->run().comboCount, 1);
+  EXPECT_EQ(gm()->run().previousDeathPos2D, Vec2(6, 5));
 }
 
 // --- rounds --------------------------------------------------------------------------------------
@@ -280,7 +281,7 @@ TEST_F(GameClockTest, RoundsEndWithABreakAndANewRoundTitle) {
   gm()->SetTimerReset(true);
   gm()->goalStepMinMax = {2.f, 2.f};
   gm()->CarSelectionDone();
-  EXPECT_EQ(gm()->level, 0);
+  EXPECT_EQ(gm()->run().level, 0);
   EXPECT_EQ(gm()->canvasLandscape->roundTitleText(), "ROUND 1");
   EXPECT_EQ(gm()->canvasPortrait->roundTitleText(), "ROUND 1");
   CollectMeter& meter = *gm()->canvasLandscape->collectMeter;
@@ -294,14 +295,10 @@ TEST_F(GameClockTest, RoundsEndWithABreakAndANewRoundTitle) {
     const char* title;
   };
   const Row rows[] = {
-      {0.2, 0, false, true, "ROUND 1", "ROUND 1"},
-      {1.0, 0, false, true, "ROUND 1", "ROUND 1"},
-      {1.9, 0, false, true, "", "ROUND 1"},
-      {2.1, 1, true, false, "ROUND 2", "ROUND 2"},
-      {2.9, 1, true, false, "ROUND 2", "ROUND 2"},
-      {3.2, 1, false, true, "ROUND 2", "ROUND 2"},
-      {4.0, 1, false, true, "", "ROUND 2"},
-      {5.2, 2, true, false, "ROUND 3", "ROUND 3"},
+      {0.2, 0, false, true, "ROUND 1", "ROUND 1"}, {1.0, 0, false, true, "ROUND 1", "ROUND 1"},
+      {1.9, 0, false, true, "", "ROUND 1"},        {2.1, 1, true, false, "ROUND 2", "ROUND 2"},
+      {2.9, 1, true, false, "ROUND 2", "ROUND 2"}, {3.2, 1, false, true, "ROUND 2", "ROUND 2"},
+      {4.0, 1, false, true, "", "ROUND 2"},        {5.2, 2, true, false, "ROUND 3", "ROUND 3"},
   };
   double t = 0;
   for (const Row& r : rows) {
@@ -310,14 +307,15 @@ TEST_F(GameClockTest, RoundsEndWithABreakAndANewRoundTitle) {
       Frame({}, 0.05);
       t += 0.05;
     }
-    EXPECT_EQ(gm()->level, r.level);
-    EXPECT_EQ(gm()->timerResetPause, r.pause);
+    EXPECT_EQ(gm()->run().level, r.level);
+    EXPECT_EQ(gm()->run().timerResetPause, r.pause);
     EXPECT_EQ(meter.isShown(), r.meterShown);
     EXPECT_EQ(Banner(), r.banner);
     EXPECT_EQ(gm()->canvasLandscape->roundTitleText(), r.title);
     EXPECT_FALSE(gm()->autoChangeBusy);
     if (r.meterShown) {
-      EXPECT_NEAR(meter.fill(), (gm()->nextGoal - gm()->myTime) / gm()->currentGoalStep, 1e-4);
+      EXPECT_NEAR(meter.fill(),
+                  (gm()->run().nextGoal - gm()->run().myTime) / gm()->run().currentGoalStep, 1e-4);
     }
   }
 }
@@ -328,9 +326,9 @@ TEST_F(GameClockTest, MilestonesStayQuietInRoundsMode) {
   Frame();
   gm()->SetTimerReset(true);
   gm()->CarSelectionDone();
-  while (gm()->myTime < 31.f) Frame({}, 0.25);
-  EXPECT_FALSE(gm()->notifiers[0]);
-  EXPECT_GE(gm()->level, 1);
+  while (gm()->run().myTime < 31.f) Frame({}, 0.25);
+  EXPECT_FALSE(gm()->run().notifiers[0]);
+  EXPECT_GE(gm()->run().level, 1);
 }
 
 // --- distance ------------------------------------------------------------------------------------
@@ -343,19 +341,24 @@ TEST_F(GameClockTest, OnlyANewGreatestDistanceRaisesTheTopDistance) {
     Vec3 at;
     float dist, top;
   } path[] = {
-      {{3, 0, 4}, 5.f, 5.f},          {{0, 0, 5}, 5.f, 5.f},   {{-4, 0, -3}, 5.f, 5.f},
-      {{0, 9, 2}, 2.f, 5.f},          {{6.006f, 0, 0}, 6.006f, 6.01f},
-      {{0, 0, 6.004f}, 6.004f, 6.01f}, {{-7.123f, 50, 0}, 7.123f, 7.12f},
+      {{3, 0, 4}, 5.f, 5.f},
+      {{0, 0, 5}, 5.f, 5.f},
+      {{-4, 0, -3}, 5.f, 5.f},
+      {{0, 9, 2}, 2.f, 5.f},
+      {{6.006f, 0, 0}, 6.006f, 6.01f},
+      {{0, 0, 6.004f}, 6.004f, 6.01f},
+      {{-7.123f, 50, 0}, 7.123f, 7.12f},
   };
   for (const auto& p : path) {
     car.transform.SetPosition(p.at);
     Frame();
-    EXPECT_NEAR(gm()->playerDist, p.dist, 1e-4) << p.at.x << "," << p.at.z;
-    EXPECT_FLOAT_EQ(gm()->playerTopDist, p.top) << p.at.x << "," << p.at.z;
+    EXPECT_NEAR(gm()->run().playerDist, p.dist, 1e-4) << p.at.x << "," << p.at.z;
+    EXPECT_FLOAT_EQ(gm()->run().playerTopDist, p.top) << p.at.x << "," << p.at.z;
   }
 }
 
-// --- special locations ----------------------------------------------------------------------------
+// --- special locations
+// ----------------------------------------------------------------------------
 
 TEST_F(GameClockTest, TheNearestSpecialLocationIsAnnouncedAndItsNoticeFades) {
   StartRun();
@@ -399,10 +402,10 @@ TEST_F(GameClockTest, SpecialFindsAreRecordedOnce) {
   StartRun();
   gm()->SpecialEncounter("MINE");
   gm()->SpecialEncounter("MINE");
-  EXPECT_EQ(gm()->specialsFound.size(), 1u);
+  EXPECT_EQ(gm()->run().specialsFound.size(), 1u);
   EXPECT_TRUE(gm()->playerHasVisited("MINE"));
   EXPECT_FALSE(gm()->playerHasVisited("LAKE"));
-  EXPECT_TRUE(gm()->specialEncounterFound);
+  EXPECT_TRUE(gm()->run().specialEncounterFound);
 }
 
 // --- the trophy arrow and the vignette -----------------------------------------------------------

@@ -2,6 +2,7 @@
 // and the restart through the loading scene.
 #include "game/run_summary.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(GameFlowTest, AFirstEntryOpensOnTheTitleWithTheClockStopped) {
   EXPECT_TRUE(Shown(MenuType::title));
   EXPECT_TRUE(Shown(MenuType::title, true)) << "every panel call goes to both canvases";
   EXPECT_FALSE(Shown(MenuType::game));
-  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->run().gameStarted);
   EXPECT_NE(world.Find("playerMarker"), nullptr);
 }
 
@@ -98,6 +99,58 @@ TEST_F(GameFlowTest, TheBackButtonClosesTheCarPanelToTheTitle) {
   EXPECT_EQ(world.sceneName(), "exit");
 }
 
+// Nothing of a run survives into the next one's start: every counter, flag and
+// list of the run state is back at its first value, the start point and the
+// records come from the scene and the store.
+TEST_F(GameFlowTest, ARunStartsFromACleanRunState) {
+  Boot();
+  Prefs::SetFloat("BestTime", 42.f);
+  LoadGame();
+  Frame();
+  gm()->swatWave = 7;
+  gm()->respawn->transform.SetPosition({3.f, 0.f, 4.f});
+  RunState& dirty = EditRun(*gm());
+  dirty.gameOver = true;
+  dirty.myTime = 77.f;
+  dirty.timeMode = TimeMode::stopped;
+  dirty.inWarpZone = true;
+  dirty.notifiers.fill(true);
+  dirty.playerTopDist = 500.f;
+  dirty.carCrashes = 12;
+  dirty.comboCount = 4;
+  dirty.itemsPickedThisRound = 9;
+  dirty.icicleSurvived = 8;
+  dirty.zarvocalypseMode = true;
+  dirty.specialsFound = {"CEMETERY"};
+  dirty.specialEncounterFound = true;
+  dirty.enemyIsClose = true;
+  dirty.useAltTarget = true;
+  dirty.stillOnCourse = true;
+
+  gm()->GameStart();
+  const RunState& run = gm()->run();
+  EXPECT_TRUE(run.gameStarted);
+  EXPECT_FALSE(run.gameOver);
+  EXPECT_EQ(run.myTime, 0.f);
+  EXPECT_EQ(run.timeMode, TimeMode::normal);
+  EXPECT_FALSE(run.inWarpZone);
+  EXPECT_EQ(run.notifiers, (std::array<bool, 6>{}));
+  EXPECT_EQ(run.playerTopDist, 0.f);
+  EXPECT_EQ(run.carCrashes, 0);
+  EXPECT_EQ(run.comboCount, 1);
+  EXPECT_EQ(run.itemsPickedThisRound, 0);
+  EXPECT_EQ(run.icicleSurvived, 0);
+  EXPECT_FALSE(run.zarvocalypseMode);
+  EXPECT_TRUE(run.specialsFound.empty());
+  EXPECT_FALSE(run.specialEncounterFound);
+  EXPECT_FALSE(run.enemyIsClose);
+  EXPECT_FALSE(run.useAltTarget);
+  EXPECT_FALSE(run.stillOnCourse);
+  EXPECT_EQ(run.nextSwatWhenCarsCrashed, 7) << "the first wave comes after the scene's wave size";
+  EXPECT_EQ(run.playerStartPos, Vec2(3.f, 4.f));
+  EXPECT_FLOAT_EQ(run.previousRecord, 42.f);
+}
+
 TEST_F(GameFlowTest, StartingARunAndPausingIt) {
   Boot();
   LoadGame();
@@ -105,12 +158,12 @@ TEST_F(GameFlowTest, StartingARunAndPausingIt) {
   gm()->PauseToggle();
   EXPECT_FALSE(gm()->paused) << "no pause in the menus";
   gm()->CarSelectionDone();
-  EXPECT_TRUE(gm()->gameStarted);
+  EXPECT_TRUE(gm()->run().gameStarted);
   EXPECT_EQ(gm()->menuPhase, MenuPhase::Game);
   EXPECT_EQ(world.time().timeScale(), 1.f);
   EXPECT_TRUE(Shown(MenuType::game));
   EXPECT_FALSE(Shown(MenuType::title));
-  EXPECT_FLOAT_EQ(gm()->previousRecord, 10.f) << "a first run's record reads as 10 s";
+  EXPECT_FLOAT_EQ(gm()->run().previousRecord, 10.f) << "a first run's record reads as 10 s";
 
   Frame({Key::Escape});
   EXPECT_EQ(gm()->menuPhase, MenuPhase::Paused);
@@ -121,10 +174,10 @@ TEST_F(GameFlowTest, StartingARunAndPausingIt) {
   EXPECT_EQ(gm()->menuPhase, MenuPhase::Game);
   EXPECT_EQ(world.time().timeScale(), 1.f);
 
-  gm()->inWarpZone = true;
+  EditRun(*gm()).inWarpZone = true;
   gm()->Pause(true);
   EXPECT_FALSE(gm()->paused) << "no pause inside a warp zone";
-  gm()->inWarpZone = false;
+  EditRun(*gm()).inWarpZone = false;
   gm()->Pause(true);
   EXPECT_TRUE(gm()->paused) << "focus loss pauses a run";
 }
@@ -135,7 +188,7 @@ TEST_F(GameFlowTest, ALockedCarCannotBeStarted) {
   Frame();
   general().setCurrentCarIndex(19);  // TAXI, locked
   gm()->CarSelectionDone();
-  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->run().gameStarted);
   EXPECT_TRUE(general().isLockedClicked());
   Frames(10);  // 0.1 s of real time clears the feedback
   EXPECT_FALSE(general().isLockedClicked());
@@ -161,7 +214,7 @@ TEST_F(GameFlowTest, ARestartStartsTheNextRunAtOnce) {
   EXPECT_FALSE(gm()->canvasPortrait->gameObject().activeSelf());
   Frames(5);  // more than 0.06 s of scene time
   ASSERT_NE(gm(), nullptr);
-  EXPECT_TRUE(gm()->gameStarted);
+  EXPECT_TRUE(gm()->run().gameStarted);
   EXPECT_FALSE(gm()->readyAndWaiting);
 }
 

@@ -12,6 +12,7 @@
 #include "game_scene_fixture.h"
 #include "headless_game.h"
 #include "progress/car_data.h"
+#include "support/run_state_access.h"
 #include "vehicles/my_collision.h"
 
 namespace pursuit {
@@ -39,18 +40,18 @@ TEST_F(GameOverTest, RecordsAreReplacedOnlyWhenBeaten) {
   Prefs::SetInt("StageIndex", 3);
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(gm()->gameStarted);
+    ASSERT_TRUE(gm()->run().gameStarted);
     Prefs::SetFloat("BestTime", c.storedTime);
     Prefs::SetFloat("BestDist", c.storedDist);
     Prefs::SetInt("BestCrashCount", c.storedCrashes);
     Prefs::SetInt("BestItemCount", c.storedItems);
     Prefs::SetInt("BestItemCount3", c.storedItems);
-    gm()->myTime = c.runTime;
-    gm()->playerTopDist = c.runDist;
-    gm()->carCrashes = c.runCrashes;
-    gm()->itemsPickedThisRound = c.runItems;
+    EditRun(*gm()).myTime = c.runTime;
+    EditRun(*gm()).playerTopDist = c.runDist;
+    EditRun(*gm()).carCrashes = c.runCrashes;
+    EditRun(*gm()).itemsPickedThisRound = c.runItems;
     gm()->GameOver();
-    EXPECT_TRUE(gm()->gameOver);
+    EXPECT_TRUE(gm()->run().gameOver);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTime"), c.expectTime);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BestDist"), c.expectDist);
     EXPECT_EQ(Prefs::GetInt("BestCrashCount"), c.expectCrashes);
@@ -72,11 +73,11 @@ TEST_F(GameOverTest, TheClockIsRoundedAndTheStageBestAndCarStatisticsKept) {
   CarData* car = general().currentCar();
   ASSERT_NE(car, nullptr);
   const int gamesBefore = car->games;
-  gm()->myTime = 31.23456f;
-  gm()->playerTopDist = 12.5f;
-  gm()->carCrashes = 7;
+  EditRun(*gm()).myTime = 31.23456f;
+  EditRun(*gm()).playerTopDist = 12.5f;
+  EditRun(*gm()).carCrashes = 7;
   gm()->GameOver();
-  EXPECT_FLOAT_EQ(gm()->myTime, 31.235f);
+  EXPECT_FLOAT_EQ(gm()->run().myTime, 31.235f);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTime_woods"), 31.235f);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTime_mall"), 0.f) << "only the stage played";
   EXPECT_EQ(car->games, gamesBefore + 1);
@@ -84,15 +85,15 @@ TEST_F(GameOverTest, TheClockIsRoundedAndTheStageBestAndCarStatisticsKept) {
   EXPECT_EQ(car->crashRecord, 7);
   EXPECT_EQ(Prefs::GetInt("FirstBootDone"), 1) << "a restart starts the next run at once";
   EXPECT_EQ(Prefs::GetString("recent_rank"), "...");
-  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->run().gameStarted);
 }
 
 TEST_F(GameOverTest, AStageIndexOutsideTheTableWritesNoStageBest) {
   StartRun();
   Prefs::SetInt("StageIndex", 11);
-  gm()->myTime = 50.f;
+  EditRun(*gm()).myTime = 50.f;
   gm()->GameOver();
-  EXPECT_TRUE(gm()->gameOver);
+  EXPECT_TRUE(gm()->run().gameOver);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTime"), 50.f);
   for (const char* key : {"BestTime_mall", "BestTime_rounds"}) EXPECT_FALSE(Prefs::HasKey(key));
 }
@@ -100,18 +101,18 @@ TEST_F(GameOverTest, AStageIndexOutsideTheTableWritesNoStageBest) {
 TEST_F(GameOverTest, ASecondGameOverChangesNothing) {
   StartRun();
   Frames(30);
-  gm()->myTime = 10.f;
+  EditRun(*gm()).myTime = 10.f;
   gm()->GameOver();
-  const float at = gm()->gameOverTime;
-  const double done = gm()->gameOverDone;
+  const float at = gm()->run().gameOverTime;
+  const double done = gm()->run().gameOverDone;
   Frames(30);
-  gm()->myTime = 99.f;
-  gm()->gameStarted = true;  // even a run that looks live again
+  EditRun(*gm()).myTime = 99.f;
+  EditRun(*gm()).gameStarted = true;  // even a run that looks live again
   gm()->GameOver();
-  EXPECT_EQ(gm()->gameOverTime, at);
-  EXPECT_EQ(gm()->gameOverDone, done);
+  EXPECT_EQ(gm()->run().gameOverTime, at);
+  EXPECT_EQ(gm()->run().gameOverDone, done);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTime"), 10.f);
-  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->run().gameStarted);
 }
 
 TEST_F(GameOverTest, NoRunNoGameOver) {
@@ -119,15 +120,15 @@ TEST_F(GameOverTest, NoRunNoGameOver) {
   LoadGame();
   Frame();
   gm()->GameOver();
-  EXPECT_FALSE(gm()->gameOver);
+  EXPECT_FALSE(gm()->run().gameOver);
   EXPECT_FALSE(Prefs::HasKey("BestTime"));
 }
 
 TEST_F(GameOverTest, TheCanvasesShowTheRecords) {
   contentCanvases = true;
   StartRun();
-  gm()->playerTopDist = 30.5f;
-  gm()->carCrashes = 1;
+  EditRun(*gm()).playerTopDist = 30.5f;
+  EditRun(*gm()).carCrashes = 1;
   gm()->GameOver();
   const Text* dist = gm()->canvasPortrait->bustedDist.get();
   ASSERT_NE(dist, nullptr);
@@ -150,8 +151,8 @@ TEST_F(GameOverTest, StageEventsCountOnlyDuringTheRun) {
   gm()->IcicleSurvived();
   gm()->GhostBirth();
   EXPECT_EQ(Prefs::GetInt("SnowmanCount"), 2);
-  EXPECT_EQ(gm()->icicleSurvived, 3);
-  EXPECT_EQ(gm()->releasedGhosts, 1) << "ghosts count after the game over too";
+  EXPECT_EQ(gm()->run().icicleSurvived, 3);
+  EXPECT_EQ(gm()->run().releasedGhosts, 1) << "ghosts count after the game over too";
 }
 
 // --- the whole game, headless ----------------------------------------------------------
@@ -179,11 +180,12 @@ class GameOverScenarioTest : public ::testing::Test {
 
 TEST_F(GameOverScenarioTest, TheWreckedCarEndsTheRunAndATapAfterTwoSecondsRestarts) {
   ASSERT_TRUE(testing::LoadQuickStart(world, 0));
-  for (int i = 0; i < 600 && !(GameManager::Instance() && GameManager::Instance()->gameStarted); ++i)
+  for (int i = 0;
+       i < 600 && !(GameManager::Instance() && GameManager::Instance()->run().gameStarted); ++i)
     Frame();
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
-  ASSERT_TRUE(gm->gameStarted);
+  ASSERT_TRUE(gm->run().gameStarted);
   const uint64_t firstManager = gm->serial();
   for (int i = 0; i < 120; ++i) Frame();
   GameObject* car = gm->player.get();
@@ -192,9 +194,9 @@ TEST_F(GameOverScenarioTest, TheWreckedCarEndsTheRunAndATapAfterTwoSecondsRestar
   ASSERT_NE(damage, nullptr) << "the game's car templates carry the damage component";
   damage->hitpoints = 1;
   damage->Kill();
-  EXPECT_TRUE(gm->gameOver);
+  EXPECT_TRUE(gm->run().gameOver);
   EXPECT_FALSE(car->activeSelf());
-  const float runTime = gm->myTime;
+  const float runTime = gm->run().myTime;
   EXPECT_GT(runTime, 1.f);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("BestTime"), runTime);
   EXPECT_EQ(Prefs::GetInt("FirstBootDone"), 1);
@@ -207,15 +209,15 @@ TEST_F(GameOverScenarioTest, TheWreckedCarEndsTheRunAndATapAfterTwoSecondsRestar
         << "restarted too early";
   }
   for (int i = 0; i < 12; ++i) Frame();
-  EXPECT_FLOAT_EQ(GameManager::Instance()->myTime, runTime) << "the clock stays frozen";
+  EXPECT_FLOAT_EQ(GameManager::Instance()->run().myTime, runTime) << "the clock stays frozen";
   Frame(true);
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_TRUE(sawLoader) << "the restart passes through the loading scene";
   GameManager* next = GameManager::Instance();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next->serial(), firstManager) << "a fresh game manager";
-  EXPECT_TRUE(next->gameStarted) << "and the next run starts at once";
-  EXPECT_FALSE(next->gameOver);
+  EXPECT_TRUE(next->run().gameStarted) << "and the next run starts at once";
+  EXPECT_FALSE(next->run().gameOver);
 }
 
 }  // namespace

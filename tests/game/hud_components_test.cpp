@@ -12,6 +12,7 @@
 #include "game/menu_bump.h"
 #include "game/stars_anim.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(HudComponentsTest, TheMedalIconShowsTheCarMedalOfTheRunAndBounces) {
   } cases[] = {{10.f, 0}, {30.f, 1}, {119.9f, 2}, {120.f, 3}, {300.f, 4}, {480.f, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
-    gm()->myTime = c.time;
+    EditRun(*gm()).myTime = c.time;
     GameObject& go = Ui("Medal");
     go.SetActive(false);
     Image& image = go.AddComponent<Image>();
@@ -119,14 +120,15 @@ TEST_F(HudComponentsTest, TheMedalIconShowsTheCarMedalOfTheRunAndBounces) {
 TEST_F(HudComponentsTest, TheMedalBouncesInRealTimeAndComesBackToSize) {
   Boot();
   LoadGame();
-  gm()->myTime = 60.f;
+  EditRun(*gm()).myTime = 60.f;
   world.time().SetTimeScale(0.f);
   GameObject& go = Ui("Medal");
   go.AddComponent<Image>();
   auto& medal = go.AddComponent<GameMedal>();
   medal.OnEnable();
   RunFor(0.19);
-  EXPECT_NEAR(go.transform.localScale().x, 1.22f, 0.02f) << "the menus' stopped clock does not hold it";
+  EXPECT_NEAR(go.transform.localScale().x, 1.22f, 0.02f)
+      << "the menus' stopped clock does not hold it";
   RunFor(8 * 0.19 - 0.19 + 0.05);
   EXPECT_FALSE(medal.isBouncing());
   EXPECT_NEAR(go.transform.localScale().x, 1.f, 1e-4);
@@ -211,7 +213,7 @@ TEST_F(TrophyPopupTest, RevealsTheTrophyWhileTheGameIsStoppedAndResumesItAfter) 
   EXPECT_EQ(popup->subtitle->text, "");
   EXPECT_TRUE(popup->aRend->enabled());
   Frame();
-  EXPECT_EQ(gm()->timeMode, TimeMode::stopped);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::stopped);
   EXPECT_FALSE(Shown(MenuType::game));
 
   popup->ManualDestroy();
@@ -228,7 +230,7 @@ TEST_F(TrophyPopupTest, RevealsTheTrophyWhileTheGameIsStoppedAndResumesItAfter) 
   EXPECT_FALSE(popup->gameObject().activeSelf());
   EXPECT_EQ(popup->title->text, "");
   Frame();
-  EXPECT_EQ(gm()->timeMode, TimeMode::normal);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::normal);
   EXPECT_TRUE(Shown(MenuType::game));
 }
 
@@ -243,7 +245,7 @@ TEST_F(TrophyPopupTest, ClosesByItselfAfterItsTime) {
 TEST_F(TrophyPopupTest, AnUnusedPopupDoesNotTouchTheTimeWhenItCloses) {
   gm()->StopTheTime();
   popup->gameObject().SetActive(false);
-  EXPECT_EQ(gm()->timeMode, TimeMode::stopped);
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::stopped);
 }
 
 }  // namespace

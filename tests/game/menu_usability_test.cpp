@@ -275,7 +275,7 @@ TEST_F(MenuUsabilityTest, TheGameOverPanelRestartsWithKeysAndGoesBackWithEscape)
   gm()->GameOver();
   Frames(5);
   // Wait out the restart delay (real time), then Escape goes to the title.
-  for (int i = 0; i < 200 && world.time().realTime() <= gm()->gameOverDone; ++i) Frame();
+  for (int i = 0; i < 200 && world.time().realTime() <= gm()->run().gameOverDone; ++i) Frame();
   Frame({Key::Escape});
   Frames(10);
   ASSERT_NE(gm(), nullptr);

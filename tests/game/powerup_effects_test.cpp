@@ -71,7 +71,7 @@ const std::vector<Case> kCases = {
      [](T& t) {  // oil: six slicks
        EXPECT_EQ(t.scene().FindObjectsOfType<AICarModifier>().size(), 6u);
      }},
-    {8, 30.f, 0.3f, [](T& t) { EXPECT_EQ(t.manager()->timeMode, TimeMode::bulletTime); }},
+    {8, 30.f, 0.3f, [](T& t) { EXPECT_EQ(t.manager()->run().timeMode, TimeMode::bulletTime); }},
     {9, 30.f, 0.5f,
      [](T& t) {  // laser: its pieces drop at the car
        EXPECT_FALSE(t.scene().FindObjectsOfType<ManualCollision>().empty());
@@ -101,7 +101,7 @@ const std::vector<Case> kCases = {
     {15, 12.f, 0.5f, [](T& t) { EXPECT_EQ(t.Standing(), 8); }},  // beam: not here yet
     {17, 30.f, 0.3f,
      [](T& t) {  // warp drive
-       EXPECT_EQ(t.manager()->timeMode, TimeMode::bulletTime);
+       EXPECT_EQ(t.manager()->run().timeMode, TimeMode::bulletTime);
        EXPECT_TRUE(t.Vignette());
      }},
     {18, 30.f, 0.5f,
@@ -143,7 +143,7 @@ TEST_P(EachPowerup, ActsAndItsWearOffRestoresTheCar) {
     EXPECT_EQ(gm()->helicopterMesh.get(), nullptr);
     EXPECT_EQ(ActiveInPool("radar"), 0);
     EXPECT_FALSE(Vignette());
-    EXPECT_EQ(gm()->timeMode, TimeMode::normal);
+    EXPECT_EQ(gm()->run().timeMode, TimeMode::normal);
     EXPECT_FLOAT_EQ(world.time().timeScale(), 1.f);
   }
 }

@@ -18,7 +18,7 @@ TEST(PowerupScenario, CoinsDropAreCollectedAndThePowerupsAreFired) {
     PlayFrame(world, input, &pilot);
     if (const GameManager* gm = GameManager::Instance()) {
       coins = gm->getCoinCount();
-      picked = gm->itemsPickedThisRound;
+      picked = gm->run().itemsPickedThisRound;
       fired = gm->itemState.itemsFired;
     }
   }

@@ -6,6 +6,7 @@
 #include "content/items/item_templates.h"
 #include "engine/store/prefs.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit::testing {
 namespace {
@@ -15,7 +16,7 @@ class PowerupSystem : public GameSceneFixture {
   void SetUp() override {
     contentCanvases = true;  // the real HUD, with its item guide and bar
     StartRun();
-    ASSERT_TRUE(gm()->gameStarted);
+    ASSERT_TRUE(gm()->isGameStarted());
     // The tutorial is over unless a case says otherwise.
     Prefs::SetInt("TutorialCount", 5);
     gm()->item = &content::MakeCoin(world);
@@ -90,7 +91,7 @@ TEST_F(PowerupSystem, PicksStartAtTheSecondEntryAndCycleThroughTheTable) {
   for (int i = 0; i < 27; ++i) gm()->ItemPicked(Vec3{0.f});
   EXPECT_EQ(items().currentItem, 0) << "after the last entry the first comes again";
   EXPECT_EQ(gm()->getCoinCount(), 1);
-  EXPECT_EQ(gm()->itemsPickedThisRound, 28);
+  EXPECT_EQ(gm()->run().itemsPickedThisRound, 28);
   // The shuffle is a real one: the table is not in number order.
   bool shuffled = false;
   for (int i = 0; i < 28; ++i) shuffled = shuffled || list[i].index != i;
@@ -142,7 +143,7 @@ TEST_F(PowerupSystem, TheTutorialShowsTheGuideAndSlowsTimeInTheFirstRuns) {
     gm()->RegulateTime();
     gm()->HideItemInfo();
     gm()->ItemPicked(Vec3{0.f});
-    EXPECT_EQ(gm()->timeMode == TimeMode::bulletTime, c.guide);
+    EXPECT_EQ(gm()->run().timeMode == TimeMode::bulletTime, c.guide);
     const GameObject* guide = gm()->canvasLandscape->itemGuide.get();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->activeSelf(), c.guide);
@@ -157,7 +158,7 @@ TEST_F(PowerupSystem, NothingCarriedOrAfterGameOverSoundsTheHornOnly) {
   gm()->ItemActivated();
   EXPECT_EQ(items().itemsFired, 0);
   gm()->ItemPicked(Vec3{0.f});
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   gm()->ItemActivated();
   EXPECT_EQ(items().itemsFired, 0);
   EXPECT_TRUE(gm()->isItemPicked());

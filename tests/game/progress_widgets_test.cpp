@@ -9,6 +9,7 @@
 #include "game/star_bar.h"
 #include "game/table_viewer.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -37,16 +38,16 @@ TEST_F(ProgressWidgetsTest, TheBarIsBrightOnlyTowardsAMedalTheStageHasNotGiven) 
   auto& bar = go.AddComponent<StarBar>();
   bar.fill = &fill;
   // The clock runs in the frame; the bar is drawn against a time set here.
-  gm()->myTime = 40.f;  // heading for silver
+  EditRun(*gm()).myTime = 40.f;  // heading for silver
   bar.Update();
   EXPECT_TRUE(bar.active());
   EXPECT_NEAR(fill.fillAmount, 0.5f, 1e-3f);
   TableManager::Instance()->AddEntry("MALL", "OG", 55.f);  // silver won before
-  gm()->myTime = 40.f;
+  EditRun(*gm()).myTime = 40.f;
   bar.Update();
   EXPECT_FALSE(bar.active());
   EXPECT_EQ(fill.color, bar.inactiveCol);
-  gm()->myTime = 75.f;  // platinum next: not won yet
+  EditRun(*gm()).myTime = 75.f;  // platinum next: not won yet
   bar.Update();
   EXPECT_TRUE(bar.active());
 }
@@ -62,7 +63,7 @@ TEST_F(ProgressWidgetsTest, TheBarAllocatesNothingInASteadyFrame) {
   auto& fill = go.AddComponent<Image>();
   auto& bar = go.AddComponent<StarBar>();
   bar.fill = &fill;
-  gm()->myTime = 40.f;
+  EditRun(*gm()).myTime = 40.f;
   bar.Update();
   testing::StartCountingAllocations();
   for (int i = 0; i < 10; ++i) bar.Update();

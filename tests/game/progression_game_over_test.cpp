@@ -15,6 +15,7 @@
 #include "game/unlock_notice.h"
 #include "game_scene_fixture.h"
 #include "progress/unlock_triggers.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -24,7 +25,7 @@ class ProgressionGameOverTest : public testing::GameSceneFixture {
   ScoreManager& scores() { return *ScoreManager::Instance(); }
   TableManager& table() { return *TableManager::Instance(); }
   void EndRun(float seconds) {
-    gm()->myTime = seconds;
+    EditRun(*gm()).myTime = seconds;
     gm()->GameOver();
   }
   // A restart, as the tap after the game over makes it.
@@ -46,7 +47,7 @@ TEST_F(ProgressionGameOverTest, AFirstBronzeOnTheMallOpensWinter) {
   EXPECT_EQ(row.carName, "OG");
   EXPECT_EQ(row.bronze, 1);
   EXPECT_FLOAT_EQ(scores().getHighscore(0), 35.f);
-  EXPECT_TRUE(gm()->newRecord);
+  EXPECT_TRUE(gm()->run().newRecord);
   EXPECT_EQ(scores().gamesPlayed, 1);
   EXPECT_EQ(table().getTotalCount(), 1);
   EXPECT_EQ(Prefs::GetInt("UnlockedStage", -1), 1);
@@ -97,7 +98,7 @@ TEST_F(ProgressionGameOverTest, AMedalThatDoesNotReachTheNextLockLeavesNoStageNo
   Frame();
   gm()->CarSelectionDone();
   Frame();
-  ASSERT_TRUE(gm()->gameStarted);
+  ASSERT_TRUE(gm()->run().gameStarted);
   ASSERT_EQ(Prefs::GetInt("NextLockedStage"), 3);
   EndRun(32.f);
   EXPECT_EQ(table().getTotalCount(), 2);
@@ -111,7 +112,7 @@ TEST_F(ProgressionGameOverTest, ALockedStageCannotBeStarted) {
   Prefs::SetInt("StageIndex", 4);  // CAR SHOP needs 9 stars
   gm()->CarSelectionDone();
   Frame();
-  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->run().gameStarted);
   EXPECT_TRUE(general().isLockedClicked());
 }
 

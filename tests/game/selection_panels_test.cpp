@@ -70,7 +70,7 @@ TEST_F(SelectionPanelsTest, StartOnALockedStageOrCarSaysWhy) {
                 std::to_string(TableManager::Instance()->getCurrentMedalLock()) +
                 " STARS: YOU HAVE 0");
   gm()->CarSelectionDone();
-  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->isGameStarted());
   SelectStage(0);
   EXPECT_EQ(gm()->StageLockedReason(), "") << "MALL is always open";
   // A locked car's reason comes first: the car panel is where it is changed.
@@ -78,10 +78,10 @@ TEST_F(SelectionPanelsTest, StartOnALockedStageOrCarSaysWhy) {
   ASSERT_FALSE(general().isCurrentUnlocked());
   EXPECT_NE(gm()->LockedReason().find("MUSCLE IS LOCKED"), std::string::npos);
   gm()->CarSelectionDone();
-  EXPECT_FALSE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->isGameStarted());
   general().selectCar("OG");
   gm()->CarSelectionDone();
-  EXPECT_TRUE(gm()->gameStarted);
+  EXPECT_TRUE(gm()->isGameStarted());
 }
 
 TEST_F(SelectionPanelsTest, TheCarPanelShowsTheCarsPlaceInTheList) {

@@ -287,7 +287,7 @@ TEST_F(StageLibraryTest, ARunAfterASwitchIsDrivenOnTheNewStage) {
   for (int stage = 0; stage < 4; ++stage) ScoreManager::Instance()->setHighscore(stage, 120.f);
   ASSERT_TRUE(Click("Start"));
   Frames(5);
-  ASSERT_TRUE(gm()->gameStarted);
+  ASSERT_TRUE(gm()->run().gameStarted);
   EXPECT_EQ(library(), nullptr) << "the start of the run takes the library away";
   // Drive a little: the tiles come from the new stage's pooler, onto its grid.
   GameObject* car = gm()->player.get();

@@ -18,7 +18,8 @@ TEST_F(StageRounds, EachRoundRepaintsTheGroundAndRunsTheNextSpawnerSet) {
   GameObject& stage = world.CreateObject("Stage");
   stage.SetActive(false);
   auto& ground = stage.AddComponent<GroundManager>();
-  for (int i = 0; i < 3; ++i) ground.mats.push_back({{MakeMaterial(Color{0.3f * i, 0.f, 0.f}), MakeMaterial(kWhite)}});
+  for (int i = 0; i < 3; ++i)
+    ground.mats.push_back({{MakeMaterial(Color{0.3f * i, 0.f, 0.f}), MakeMaterial(kWhite)}});
   ground.prosentti = 0.f;
   auto& sets = stage.AddComponent<SpawnSet>();
   for (int i = 0; i < 2; ++i) {
@@ -51,10 +52,10 @@ TEST_F(StageRounds, EachRoundRepaintsTheGroundAndRunsTheNextSpawnerSet) {
   const int firstSet = sets.id;
   EXPECT_EQ(ground.matID, 0);
 
-  while (gm()->level < 1) Frame({}, 0.05);
+  while (gm()->run().level < 1) Frame({}, 0.05);
   Frame({}, 0.05);
   EXPECT_EQ(ground.matID, 1) << "the ground moved on to the next colours";
-  EXPECT_EQ(gm()->timeMode, TimeMode::bulletTime) << "the repaint slows time";
+  EXPECT_EQ(gm()->run().timeMode, TimeMode::bulletTime) << "the repaint slows time";
   EXPECT_EQ(mesh.GetComponent<MeshRenderer>()->sharedMaterial, ground.mats[1].materials[0]);
   EXPECT_EQ(running(), (firstSet + 1) % 2);
 }

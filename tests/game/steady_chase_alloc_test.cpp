@@ -35,7 +35,7 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
   for (long i = 0; i < frameLimit; ++i) {
     KeepPlayerCarWhole();
     const GameManager* gm = GameManager::Instance();
-    const bool live = gm && gm->gameStarted && !gm->gameOver;
+    const bool live = gm && gm->run().gameStarted && !gm->run().gameOver;
     if (live && runStart < 0.0) runStart = world.time().time();
     const double runTime = runStart < 0.0 ? 0.0 : world.time().time() - runStart;
     if (runTime >= warmUpSeconds + countedSeconds) break;
@@ -44,13 +44,13 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
     // The driver stands in for the player's hands: only the game's frame counts.
     FeedInput(world, input, &pilot);
     const uint64_t madeBefore = world.objectsMade();
-    const int picksBefore = gm ? gm->itemsPickedThisRound : 0;
+    const int picksBefore = gm ? gm->run().itemsPickedThisRound : 0;
     StartCountingAllocations();
     world.Frame(kGameFrame);
     const size_t allocations = StopCountingAllocations();
     if (!counted || world.objectsMade() != madeBefore) continue;
     if (const GameManager* now = GameManager::Instance();
-        now && now->itemsPickedThisRound != picksBefore) {
+        now && now->run().itemsPickedThisRound != picksBefore) {
       continue;
     }
     ++out.frames;

@@ -189,7 +189,7 @@ TEST(TrophyCollectTest, ATrophyPickedUpInARunIsFoundAfterARestart) {
     ASSERT_TRUE(testing::LoadQuickStart(world, 2, 0));
     for (int i = 0; i < 90; ++i) testing::PlayFrame(world, input);
     GameManager* gm = GameManager::Instance();
-    ASSERT_TRUE(gm && gm->gameStarted);
+    ASSERT_TRUE(gm && gm->isGameStarted());
     GameObject* car = gm->player.get();
     ASSERT_NE(car, nullptr);
     // A pickup of the woods' kinds, laid just ahead of the car.
@@ -199,7 +199,7 @@ TEST(TrophyCollectTest, ATrophyPickedUpInARunIsFoundAfterARestart) {
     ASSERT_NE(pickup, nullptr);
     for (int i = 0; i < 60 && pickup->activeSelf(); ++i) testing::PlayFrame(world, input);
     ASSERT_FALSE(pickup->activeSelf()) << "the car drove into it";
-    EXPECT_EQ(gm->timeMode, TimeMode::stopped);
+    EXPECT_EQ(gm->run().timeMode, TimeMode::stopped);
     ArtefactPopup* popup = world.FindObjectOfType<ArtefactPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title->text, "COLLECTED!");
@@ -215,7 +215,7 @@ TEST(TrophyCollectTest, ATrophyPickedUpInARunIsFoundAfterARestart) {
         << kind;
     // The popup closes by itself and the run goes on.
     for (int i = 0; i < 60 * 8; ++i) testing::PlayFrame(world, input);
-    EXPECT_EQ(gm->timeMode, TimeMode::normal);
+    EXPECT_EQ(gm->run().timeMode, TimeMode::normal);
   }
   {
     World world(2);

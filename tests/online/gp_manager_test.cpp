@@ -5,6 +5,7 @@
 
 #include "online_fixture.h"
 #include "services/gp_ids.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -94,9 +95,9 @@ TEST_P(GameOverReports, TheRunsAchievementsAndTimeReachTheService) {
   Frame();
   gm()->CarSelectionDone();
   Frame();
-  gm()->myTime = c.time;
-  gm()->playerTopDist = c.distance;
-  gm()->carCrashes = c.crashes;
+  EditRun(*gm()).myTime = c.time;
+  EditRun(*gm()).playerTopDist = c.distance;
+  EditRun(*gm()).carCrashes = c.crashes;
   gm()->GameOver();
   Frames(3);
   std::vector<std::string> expected = c.expected;
@@ -146,7 +147,7 @@ TEST_F(GPManagerTest, UnlockTiersAndSecretLocationsAreReported) {
     }
   });
   gm()->SpecialEncounter("UFO ZONE");
-  gm()->myTime = 5.f;
+  EditRun(*gm()).myTime = 5.f;
   gm()->GameOver();
   Frames(3);
   const std::vector<std::string> done = CompletedAchievements();

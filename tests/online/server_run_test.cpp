@@ -28,7 +28,7 @@ class GameOnServer : public ServerTest {
     for (int i = 0; i < 60 * 600; ++i) {
       testing::PlayFrame(world, input, &pilot);
       const GameManager* gm = GameManager::Instance();
-      if (gm && gm->gameOver) break;
+      if (gm && gm->isGameOver()) break;
     }
   }
 };
@@ -41,7 +41,7 @@ TEST_P(GameOnServer, ARunsTimeReachesTheBoardAndTheRankComesBack) {
   EXPECT_EQ(prefs.GetString(GamesServiceSystem::kServerKey), Url()) << "remembered";
   ASSERT_TRUE(testing::LoadQuickStart(world, 0));
   PlayUntilGameOver(world, input);
-  ASSERT_TRUE(GameManager::Instance() && GameManager::Instance()->gameOver);
+  ASSERT_TRUE(GameManager::Instance() && GameManager::Instance()->isGameOver());
   const float time = ScoreManager::Instance()->getHighscore(0);
   ASSERT_GT(time, 0.f);
   // The answers come on the client's thread's time: frames go on until they are in.

@@ -66,7 +66,7 @@ inline bool LoadQuickStart(World& world, int stage, int car = 0, bool toMenus = 
 // points are topped up, so a run lasts as long as the caller wants.
 inline void KeepPlayerCarWhole() {
   GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->gameStarted) return;
+  if (!gm || !gm->run().gameStarted) return;
   if (GameObject* car = gm->player.get()) {
     if (auto* damage = car->GetComponent<MyCollision>()) damage->hitpoints = 1000000;
   }

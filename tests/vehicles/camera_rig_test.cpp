@@ -1,5 +1,6 @@
 // The camera rig: first placement, the lock until the run, easing after the car,
 // the zoom per orientation, and the shake.
+#include "support/run_state_access.h"
 #include "vehicle_fixture.h"
 
 namespace pursuit {
@@ -115,7 +116,7 @@ TEST_F(CameraRigTest, AShakeStopsAtOnceWhenTheRunEnds) {
   shake.ShakeMe(0.8f, 5.f);
   Frames(3);
   EXPECT_NE(shake.transform().localPosition(), shake.originalPos);
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   Frame();
   EXPECT_EQ(shake.duration, 0.f);
   EXPECT_EQ(shake.transform().localPosition(), shake.originalPos);

@@ -2,6 +2,7 @@
 // handbrake, the turbo, the double tap, the time stop and the odometer.
 #include <cmath>
 
+#include "support/run_state_access.h"
 #include "vehicle_fixture.h"
 
 namespace pursuit {
@@ -66,7 +67,6 @@ TEST_P(CarResponseTest, HeldInputGivesSpeedYawAndGrip) {
 INSTANTIATE_TEST_SUITE_P(Presets, CarResponseTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
-
 TEST_F(CarCtrlTest, RightWinsOverLeftAndReleasingStopsSteeringAtOnce) {
   StartRun();
   // A finger on the right half while the A key is held.
@@ -90,7 +90,7 @@ TEST_F(CarCtrlTest, TurboRunsForItsFactorMinusOneSecondsAfterTheLastBoost) {
   int running = 0;
   for (int i = 0; i < 40; ++i) {
     Frame();
-    if (gm()->enemyIsClose) {
+    if (gm()->run().enemyIsClose) {
       ++running;
       EXPECT_EQ(cm().accel, -1.f);
     }
@@ -99,7 +99,7 @@ TEST_F(CarCtrlTest, TurboRunsForItsFactorMinusOneSecondsAfterTheLastBoost) {
   EXPECT_NEAR(running, 15, 1);
   EXPECT_EQ(cm().turbo, 1.f);
   EXPECT_EQ(cm().accel, 0.f);
-  EXPECT_FALSE(gm()->enemyIsClose);
+  EXPECT_FALSE(gm()->run().enemyIsClose);
   // Boosted every frame (a pursuer stays close): the car runs faster.
   for (int i = 0; i < 100; ++i) {
     ctrl()->Boost();
@@ -137,9 +137,9 @@ struct TapCase {
 
 TEST_F(CarCtrlTest, DoubleTapWithinThreeTenthsOfASecond) {
   const TapCase cases[] = {
-      {"quick", 5, 0},    // 0.1 s: the second tap completes the double tap
-      {"at 0.28", 14, 0}, // still inside 0.3 s
-      {"slow", 20, 1},    // 0.4 s: the first tap expired, the second starts again
+      {"quick", 5, 0},     // 0.1 s: the second tap completes the double tap
+      {"at 0.28", 14, 0},  // still inside 0.3 s
+      {"slow", 20, 1},     // 0.4 s: the first tap expired, the second starts again
   };
   StartRun();
   for (const TapCase& c : cases) {
@@ -182,16 +182,16 @@ TEST_F(CarCtrlTest, ATimeStopHoldsTheCarAndItsSteering) {
   StartRun();
   Frames(20, kRight);
   const float steer = ctrl()->steer;
-  gm()->timeMode = TimeMode::stopped;
+  EditRun(*gm()).timeMode = TimeMode::stopped;
   Frames(5, kLeft);
   EXPECT_EQ(ctrl()->steer, steer);
   EXPECT_LT(bodySpeed(), 0.3f);
   EXPECT_NEAR(body()->angularVelocity().y, 0.f, 1e-3f);
-  gm()->timeMode = TimeMode::normal;
-  gm()->inWarpZone = true;
+  EditRun(*gm()).timeMode = TimeMode::normal;
+  EditRun(*gm()).inWarpZone = true;
   Frames(3);
   EXPECT_LT(bodySpeed(), 0.3f);
-  gm()->inWarpZone = false;
+  EditRun(*gm()).inWarpZone = false;
   Frames(60);
   EXPECT_GT(bodySpeed(), 15.f);
 }

@@ -6,6 +6,7 @@
 
 #include "enemies/enemy_fixture.h"
 #include "engine/render/mesh_renderer.h"
+#include "support/run_state_access.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
@@ -19,7 +20,8 @@ class MyCollisionTest : public testing::EnemyFixture {
   GameObject& DamageTemplate(int hitpoints = 1, LayerMask mask = kAllLayers) {
     GameObject& t = PursuerTemplate();
     GameObject& body = world.CreateObject("Body", &t);
-    auto& mr = body.AddComponent<MeshRenderer>(MakeBoxMesh({1.8f, 1.f, 3.8f}), MakeMaterial(kWhite));
+    auto& mr =
+        body.AddComponent<MeshRenderer>(MakeBoxMesh({1.8f, 1.f, 3.8f}), MakeMaterial(kWhite));
     auto& c = t.AddComponent<MyCollision>();
     c.hitpoints = hitpoints;
     c.mask = mask;
@@ -74,12 +76,12 @@ TEST_F(MyCollisionTest, ContactOutcomesByLayer) {
     damage.hitpoints = damage.initHitpoints = c.hitpoints;
     damage.mask = c.mask;
     if (c.shrunk) damage.ShrinkMe();
-    const int before = gm()->carCrashes;
+    const int before = gm()->run().carCrashes;
     Touch(damage, Other(c.otherLayer));
     EXPECT_EQ(damage.getHealth(), c.hitpointsAfter);
     EXPECT_EQ(damage.isDone, c.wrecked);
     EXPECT_EQ(car.activeSelf(), !c.wrecked);
-    EXPECT_EQ(gm()->carCrashes - before, c.wreckCount);
+    EXPECT_EQ(gm()->run().carCrashes - before, c.wreckCount);
   }
 }
 
@@ -114,10 +116,10 @@ TEST_F(MyCollisionTest, ThreePursuersHalfASecondApartWreckAThreeHitPointPlayer) 
     Touch(me, pursuer);
     EXPECT_FALSE(pursuer.activeSelf()) << "each pursuer is wrecked by its contact";
     EXPECT_EQ(me.getHealth(), 2 - i);
-    EXPECT_EQ(gm()->carCrashes, i + 1);
+    EXPECT_EQ(gm()->run().carCrashes, i + 1);
     if (i < 2) Wait(0.5f);
   }
-  EXPECT_TRUE(gm()->gameOver) << "the third contact wrecks the player";
+  EXPECT_TRUE(gm()->run().gameOver) << "the third contact wrecks the player";
 }
 
 TEST_F(MyCollisionTest, APursuerDrivenIntoTheCarWrecksBoth) {
@@ -129,7 +131,7 @@ TEST_F(MyCollisionTest, APursuerDrivenIntoTheCarWrecksBoth) {
   pursuer.GetComponent<Rigidbody>()->SetVelocity({0, 0, -15});
   for (int i = 0; i < 60 && pursuer.activeSelf(); ++i) Frame();
   EXPECT_FALSE(pursuer.activeSelf()) << "both sides hear the contact";
-  EXPECT_TRUE(gm()->gameOver) << "the player's car had one hit point";
+  EXPECT_TRUE(gm()->run().gameOver) << "the player's car had one hit point";
   EXPECT_FALSE(car()->activeSelf());
 }
 
@@ -167,16 +169,16 @@ TEST_F(MyCollisionTest, WreckKindsAndWhatTheyReport) {
     GameObject& car = Spawn(t, {40, 0, 40});
     car.transform.SetLocalScale(Vec3(2.f));
     auto& damage = *car.GetComponent<MyCollision>();
-    gm()->nextSwatWhenCarsCrashed = -1;
-    const int before = gm()->carCrashes;
+    EditRun(*gm()).nextSwatWhenCarsCrashed = -1;
+    const int before = gm()->run().carCrashes;
     const size_t wrecksBefore = world.FindGameObjectsWithTag("Wreck").size();
     c.wreck(damage);
     EXPECT_FALSE(car.activeSelf());
     EXPECT_EQ(damage.getHealth(), 0);
     if (c.wreck != DroneShotOf) c.wreck(damage);  // a wreck happens once per life
-    EXPECT_EQ(gm()->carCrashes - before, c.wreckCount);
+    EXPECT_EQ(gm()->run().carCrashes - before, c.wreckCount);
     EXPECT_EQ(world.FindGameObjectsWithTag("Wreck").size() - wrecksBefore, c.debrisLeft ? 1u : 0u);
-    EXPECT_EQ(gm()->nextSwatWhenCarsCrashed != -1, c.swatScheduled);
+    EXPECT_EQ(gm()->run().nextSwatWhenCarsCrashed != -1, c.swatScheduled);
     EXPECT_EQ(car.transform.localScale().x, c.scaleAfter);
   }
 }
@@ -284,8 +286,8 @@ TEST_F(MyCollisionTest, ThePlayersWreckBreaksTheCarApartAndEndsTheRun) {
   Frames(20);
   PlayerDamage().Kill();
   EXPECT_FALSE(car()->activeSelf());
-  EXPECT_TRUE(gm()->gameOver);
-  EXPECT_EQ(gm()->carCrashes, 0) << "the player's wreck is not a pursuer wreck";
+  EXPECT_TRUE(gm()->run().gameOver);
+  EXPECT_EQ(gm()->run().carCrashes, 0) << "the player's wreck is not a pursuer wreck";
   EXPECT_EQ(part->parent(), nullptr) << "the body part flies off on its own";
   EXPECT_EQ(part->layer(), MyCollision::kWreckLayer);
   EXPECT_TRUE(part->activeInHierarchy());
@@ -296,16 +298,16 @@ TEST_F(MyCollisionTest, ThePlayersWreckBreaksTheCarApartAndEndsTheRun) {
 TEST_F(MyCollisionTest, SwappingTheCarKeepsTheRunAndDeactivatingItEndsIt) {
   StartRun(2, 0);
   gm()->HotSwapPlayer(*templates[1], car()->transform.position(), kQuatIdentity);
-  EXPECT_FALSE(gm()->gameOver);
-  EXPECT_TRUE(gm()->gameStarted);
+  EXPECT_FALSE(gm()->run().gameOver);
+  EXPECT_TRUE(gm()->run().gameStarted);
   Frame();
   car()->GetComponent<PlayerDeath>()->DisableMe();
   car()->SetActive(false);
-  EXPECT_FALSE(gm()->gameOver) << "a car whose flag was cleared";
+  EXPECT_FALSE(gm()->run().gameOver) << "a car whose flag was cleared";
   car()->SetActive(true);
   car()->GetComponent<PlayerDeath>()->leadsToGameover = true;
   car()->SetActive(false);
-  EXPECT_TRUE(gm()->gameOver);
+  EXPECT_TRUE(gm()->run().gameOver);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 
 #include "headless_game.h"
 #include "progress/general_manager.h"
-#include "world/stage_pooler.h"
 #include "world/effects/debris_boxes.h"
+#include "world/stage_pooler.h"
 #include "world/stage_populate.h"
 
 namespace pursuit::testing {
@@ -60,7 +60,7 @@ class EndlessRig {
     for (int i = 0; i < 120; ++i) {
       Frame();
       const GameManager* gm = GameManager::Instance();
-      if (gm && gm->gameStarted && StagePooler::current()) return true;
+      if (gm && gm->run().gameStarted && StagePooler::current()) return true;
     }
     return false;
   }
@@ -89,11 +89,13 @@ class EndlessRig {
       EXPECT_NEAR(gz, std::round(gz), 1e-4f) << tile->name;
       EXPECT_EQ(at.y, 0.f) << tile->name;
       const Cell cell{static_cast<int>(std::lround(gx)), static_cast<int>(std::lround(gz))};
-      EXPECT_TRUE(placed.insert(cell).second) << "two tiles at " << cell.first << "," << cell.second;
+      EXPECT_TRUE(placed.insert(cell).second)
+          << "two tiles at " << cell.first << "," << cell.second;
     }
     std::set<Cell> taken;
     for (Vec2 p : pooler.takenGridPoints) {
-      taken.insert({static_cast<int>(std::lround(p.x / size)), static_cast<int>(std::lround(p.y / size))});
+      taken.insert(
+          {static_cast<int>(std::lround(p.x / size)), static_cast<int>(std::lround(p.y / size))});
     }
     EXPECT_EQ(taken, placed);
   }
@@ -108,7 +110,8 @@ class EndlessRig {
     GameManager* gm = GameManager::Instance();
     // The chunks of a blast only draw, and rebuilding their mesh every frame is
     // the most of a crowded frame here: they stay still in this world.
-    for (DebrisBoxes* debris : world.FindObjectsOfType<DebrisBoxes>(true)) debris->SetEnabled(false);
+    for (DebrisBoxes* debris : world.FindObjectsOfType<DebrisBoxes>(true))
+      debris->SetEnabled(false);
     const std::vector<ObjectRef> tiles = Tiles(*pooler);
     const size_t children = pooler->gameObject().children().size();
     EXPECT_GT(tiles.size(), 36u) << "the starter and every copy are made at once";
@@ -121,13 +124,14 @@ class EndlessRig {
         ADD_FAILURE() << "the scene was reloaded during the run";
         break;
       }
-      out.wrecked = out.wrecked || gm->gameOver;
+      out.wrecked = out.wrecked || gm->run().gameOver;
       const Vec2 latest = pooler->getLatestTileLocation();
       entered.insert({static_cast<int>(std::lround(latest.x / size)),
                       static_cast<int>(std::lround(latest.y / size))});
       // Tiles are checked every 0.29 s; a look every quarter second sees each state.
       if (frame % 15 == 0) {
-        EXPECT_EQ(pooler->gameObject().children().size(), children) << "a tile was made or destroyed";
+        EXPECT_EQ(pooler->gameObject().children().size(), children)
+            << "a tile was made or destroyed";
         ExpectTilesInOrder(*pooler, tiles);
         if (::testing::Test::HasFailure()) break;
       }

@@ -5,6 +5,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/prefs.h"
 #include "game/game_scene_fixture.h"
+#include "support/run_state_access.h"
 #include "world/destroy_delay_paused.h"
 #include "world/pool_manager.h"
 #include "world/reset_on_load.h"
@@ -42,7 +43,7 @@ TEST_F(PoolRunHooks, StartingARunClearsThePools) {
   pools().RespawnPooled("pillar", {0, 0, 0});
   pools().GetPooled("radar")->SetActive(true);
   gm()->CarSelectionDone();
-  ASSERT_TRUE(gm()->gameStarted);
+  ASSERT_TRUE(gm()->run().gameStarted);
   EXPECT_EQ(Busy("pillar"), 0);
   EXPECT_EQ(Busy("radar"), 0);
 }
@@ -74,14 +75,14 @@ TEST_F(PoolRunHooks, SpawnOnDisableLeavesAFlashOnlyDuringARun) {
   Leaver().SetActive(false);
   EXPECT_EQ(Busy("flash"), 0);
   gm()->CarSelectionDone();
-  ASSERT_TRUE(gm()->gameStarted);
+  ASSERT_TRUE(gm()->run().gameStarted);
   GameObject& leaver = Leaver();
   leaver.SetActive(false);
   ASSERT_EQ(Busy("flash"), 1);
   EXPECT_EQ(pools().pool("flash")->pooledObj[0]->transform.position(), Vec3(3, 0, 4));
   // After game over: nothing again.
   pools().Reset();
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   leaver.SetActive(true);
   leaver.SetActive(false);
   EXPECT_EQ(Busy("flash"), 0);

@@ -37,8 +37,8 @@ Crowd RunStage(int stage, double seconds) {
     testing::KeepPlayerCarWhole();
     testing::PlayFrame(world, input, &pilot);
     const GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->gameStarted) continue;
-    out.over = out.over || gm->gameOver;
+    if (!gm || !gm->run().gameStarted) continue;
+    out.over = out.over || gm->run().gameOver;
     if (runStart < 0.0) {
       runStart = world.time().time();
       out.started = true;

@@ -112,14 +112,15 @@ TEST_P(StageCharacter, TheStageHasItsOwnMixAndGetsHarder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, StageCharacter,
-    ::testing::Values(StageCase{0, {kPoliceCar, kPoliceVan, kRoadblockCop, kKamikazeCar}, 60, false},
-                      StageCase{1, {kPoliceCompact, kSineCop, kHopperCop, kCirclerCop}, 60, false},
-                      StageCase{2, {kPoliceMuscle, kJumperCop, kRoadblockCop, kMirrorCop}, 60, false},
-                      StageCase{3, {kPoliceMuscle, kKamikazeCar, kCirclerCop, kTank}, 40, false},
-                      StageCase{4, {kPoliceMuscle, kMirrorCop, kPoliceCompact, kSwatTruck}, 60, false},
-                      StageCase{5, {kTank, kJumperCop, kHopperCop, kPoliceVan}, 40, false},
-                      StageCase{6, {kFuturePolice, kSineCop, kCirclerCop}, 1000, false},
-                      StageCase{7, {kPoliceCar, kPoliceCompact, kTank, kSwatTruck}, 40, true}));
+    ::testing::Values(
+        StageCase{0, {kPoliceCar, kPoliceVan, kRoadblockCop, kKamikazeCar}, 60, false},
+        StageCase{1, {kPoliceCompact, kSineCop, kHopperCop, kCirclerCop}, 60, false},
+        StageCase{2, {kPoliceMuscle, kJumperCop, kRoadblockCop, kMirrorCop}, 60, false},
+        StageCase{3, {kPoliceMuscle, kKamikazeCar, kCirclerCop, kTank}, 40, false},
+        StageCase{4, {kPoliceMuscle, kMirrorCop, kPoliceCompact, kSwatTruck}, 60, false},
+        StageCase{5, {kTank, kJumperCop, kHopperCop, kPoliceVan}, 40, false},
+        StageCase{6, {kFuturePolice, kSineCop, kCirclerCop}, 1000, false},
+        StageCase{7, {kPoliceCar, kPoliceCompact, kTank, kSwatTruck}, 40, true}));
 
 TEST(StageSpawners, TheFutureIsPolicedByTheHoverPolice) {
   const StageSpawnerTable& future = StageSpawnerTableOf(6);
@@ -233,7 +234,7 @@ TEST_F(RoundsStageSets, EachRoundRunsTheNextSetOfTheStage) {
   ASSERT_EQ(running(), std::vector<int>{sets->id}) << "the first round runs one set";
   std::set<int> seen{sets->id};
   for (int round = 1; round <= 3; ++round) {
-    while (gm()->level < round) Frame({}, 0.05);
+    while (gm()->run().level < round) Frame({}, 0.05);
     Frame({}, 0.05);
     const auto on = running();
     ASSERT_EQ(on.size(), 1u);

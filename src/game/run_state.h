@@ -1,0 +1,81 @@
+#pragma once
+// The state of one run, from the press of start to the restart after the wreck:
+// its flags, clock, counters, combos, rounds and the records read at its start.
+// The game manager owns the one copy and resets it whole when a run starts
+// (GameManager::GameStart), so no counter is carried over by forgetting it.
+// Everyone else reads it through GameManager::run() and changes it only through
+// the game manager's operations.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/time_mode.h"
+
+namespace pursuit {
+
+struct RunState {
+  // --- flow ---------------------------------------------------------------------------
+  bool gameStarted = false;
+  bool gameOver = false;
+
+  // --- the clock ----------------------------------------------------------------------
+  // Game time since the scene loaded, frozen at game over.
+  float myTime = 0.f;
+  float gameOverTime = 0.f, timeStopped = 0.f;
+  double gameOverDone = 0.0;  // the real time from which a tap restarts
+  TimeMode timeMode = TimeMode::normal;
+  float bulletTimeEnd = 0.f;
+  // Set by a warp zone while the player's car is inside it.
+  bool inWarpZone = false;
+  // Milestones 30, 60, 90, 120, 150 and 180 s already announced, lowest first.
+  std::array<bool, 6> notifiers{};
+
+  // --- distance, on the ground plane (x, z) from the start point -------------------------
+  Vec2 playerStartPos{0.f};
+  Vec2 playerCurPos{0.f};
+  float playerDist = 0.f;
+  float playerTopDist = 0.f;  // greatest distance, in hundredths
+
+  // --- rounds: rounds completed, when the current one ends and how long it is ------------
+  int level = 0;
+  float nextGoal = 15.f, currentGoalStep = 15.f;
+  bool timerResetPause = false;  // the break between rounds
+
+  // --- wrecks, combos and the special-unit waves -----------------------------------------
+  int carCrashes = 0;                // pursuers wrecked in this run
+  int nextSwatWhenCarsCrashed = 10;  // set from GameManager::swatWave at run start
+  float comboTime = 0.f;             // the game time the current combo window closes
+  Vec2 previousDeathPos2D{0.f};
+  int comboCount = 1;
+
+  // --- the records as they stood at the run's start, for the HUD colours -----------------
+  bool newRecord = false;
+  float previousRecord = 10.f, previousDistRecord = 0.f;
+  int previousCrashRecord = 0;
+
+  // --- counters of the run -----------------------------------------------------------------
+  int itemsPickedThisRound = 0;
+  int warpIndex = 0;
+  // Stage events that unlock cars on the spot.
+  int icicleSurvived = 0, crashedUfos = 0, releasedGhosts = 0;
+  bool zarvocalypseMode = false;  // the stage's timed mode of extra pursuers
+  std::vector<std::string> specialsFound;
+  bool specialEncounterFound = false;
+  bool awardNoted = false;  // a medal came with this run: check the stage unlock
+
+  // --- pursuers --------------------------------------------------------------------------
+  // Written each frame by the player's car: its pursuer-proximity turbo runs.
+  bool enemyIsClose = false;
+  ObjectRef altTarget;  // a decoy chased instead of the car
+  bool useAltTarget = false;
+  // Raised by KillEnemies for the frame of the call only.
+  bool removeEnemies = false;
+  uint64_t removeEnemiesFrame = 0;
+  ObjectRef danger;  // the pursuer of the last placement warning
+  bool stillOnCourse = false;
+};
+
+}  // namespace pursuit
