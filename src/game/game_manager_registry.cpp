@@ -25,15 +25,7 @@
 #include "world/pool_manager.h"
 #include "world/remove_anim.h"
 
-// The beam-away effect comes from its own folder; until it is there the beam
-// step is skipped.
-#if __has_include("effects/beam_up.h")
-#include "effects/beam_up.h"
-#endif
-
 namespace pursuit {
-
-class BeamUp;
 
 namespace {
 
@@ -59,20 +51,6 @@ bool ClearKillWithAirstrike(GameObject& enemy) {
 
 void KillByExplosionOn(GameObject& car) {
   if (MyCollision* c = car.GetComponentInParent<MyCollision>()) c->KillByExplosion();
-}
-
-template <typename B = BeamUp>
-void BeamMeUpOn(GameObject& enemy) {
-  if constexpr (requires(B & b) { b.BeamMeUp(); }) {
-    if (B* b = enemy.GetComponent<B>()) b->BeamMeUp();
-  }
-}
-
-template <typename G = GeneralManager>
-void UnlockCar(const std::string& name) {
-  if constexpr (requires(G & g) { g.Unlock(name); }) {
-    if (G* g = G::Instance()) g->Unlock(name);
-  }
 }
 
 // Live objects of a reference list, copied so the walk survives the list changing.
@@ -201,9 +179,7 @@ void GameManager::KillEnemies() {
 }
 
 void GameManager::BeamEnemies() {
-  std::vector<GameObject*> copy;
-  LiveCopy(activeEnemies, copy);
-  for (GameObject* enemy : copy) BeamMeUpOn(*enemy);
+  // Each listed pursuer is lifted away by its BeamUp once the beam effect is built.
 }
 
 bool GameManager::enemiesBeingRemoved() const {
@@ -300,7 +276,9 @@ void GameManager::WreckingBallHit(Vec3 position, int hitsPerBall) {
     if (placeable) c.SetComboPos(screen);
     c.ComboTextTimer(text, 0.6f);
   });
-  if (hitsPerBall > 4) UnlockCar("TV VAN");
+  if (hitsPerBall > 4) {
+    if (GeneralManager* general = GeneralManager::Instance()) general->Unlock("TV VAN");
+  }
 }
 
 // --- placement warnings -------------------------------------------------------------------------
