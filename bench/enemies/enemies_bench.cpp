@@ -19,6 +19,7 @@
 #include "progress/general_manager.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/gamepad_manager.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
@@ -46,7 +47,7 @@ struct Scene {
     driving.AddComponent<CarManager>();
     driving.AddComponent<GamepadManager>();
     GameObject& ground = world.CreateObject("Ground");
-    ground.SetLayer(8);
+    ground.SetLayer(kGroundLayer);
     auto& box = ground.AddComponent<BoxCollider>();
     box.center = {0, -0.5f, 0};
     box.size = {4000, 1, 4000};

@@ -19,6 +19,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
@@ -51,12 +52,12 @@ struct OurScene {
   std::vector<GameObject*> bodies;  // cars, then props, as the bare scene lists them
   OurScene() {
     GameObject& ground = world.CreateObject("ground");
-    ground.SetLayer(8);
+    ground.SetLayer(kGroundLayer);
     ground.transform.SetPosition({0.f, -0.5f, 0.f});
     ground.AddComponent<BoxCollider>().size = {300.f, 1.f, 300.f};
     for (int i = 0; i < kCars; ++i) {
       GameObject& car = world.CreateObject("car");
-      car.SetLayer(10);
+      car.SetLayer(kPursuerLayer);
       car.transform.SetPosition(CarStart(i));
       car.AddComponent<BoxCollider>().size = {2.f, 1.f, 4.f};
       auto& rb = car.AddComponent<Rigidbody>();
@@ -67,7 +68,7 @@ struct OurScene {
     }
     for (int i = 0; i < kProps; ++i) {
       GameObject& prop = world.CreateObject("prop");
-      prop.SetLayer(12);
+      prop.SetLayer(kPropLayer);
       prop.transform.SetPosition(PropStart(i));
       prop.AddComponent<BoxCollider>();
       prop.AddComponent<Rigidbody>().mass = 20.f;

@@ -26,6 +26,7 @@
 #include "services/menu_service_components.h"
 #include "vehicles/follower.h"
 #include "vehicles/shake.h"
+#include "world/collision_layers.h"
 #include "world/medkit_spawner.h"
 
 namespace pursuit::content {
@@ -61,7 +62,7 @@ void MakeGround(World& world) {
   }
   ground.AddComponent<MeshRenderer>(boxes.Build("Ground"), MakeMaterial(kWhite));
   // One flat box to drive on (layer 8, the ground).
-  ground.SetLayer(8);
+  ground.SetLayer(kGroundLayer);
   auto& floor = ground.AddComponent<BoxCollider>();
   floor.center = {0.f, -0.5f, 0.f};
   floor.size = {2.f * n * tile, 1.f, 2.f * n * tile};

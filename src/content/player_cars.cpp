@@ -53,7 +53,7 @@ GameObject& MakePlayerCar(GameObject& model) {
   damage.isPlayer = true;
   damage.countCrash = false;
   // Only pursuers hurt the car (and whatever sits on the always-hurting layer).
-  damage.mask = LayerBit(10);
+  damage.mask = LayerBit(kPursuerLayer);
   std::vector<MeshRenderer*> parts;
   car.GetComponentsInChildren(parts, true);
   for (MeshRenderer* part : parts) damage.paintable.emplace_back(part);

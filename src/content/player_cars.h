@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 class World;
@@ -12,7 +13,6 @@ namespace content {
 
 // Physics of every player car: one box, on the player's layer, turning about
 // the up axis only.
-inline constexpr int kPlayerLayer = 9;
 
 // The 63 car templates by car index, built on first use.
 const std::vector<ObjectRef>& PlayerCarTemplates(World& world);

@@ -329,7 +329,8 @@ bool CopAI::CarAhead() {
   if (!physics) return false;
   // The ray starts inside our own body; our own colliders do not count.
   physics->RaycastAll(transform().position() + kVecUp * kProbeLift, transform().forward(), rayHits_,
-                      kKamikazeRay, LayerBit(9) | LayerBit(kPursuerLayer), QueryTriggers::Ignore);
+                      kKamikazeRay, LayerBit(kPlayerLayer) | LayerBit(kPursuerLayer),
+                      QueryTriggers::Ignore);
   for (const RaycastHit& hit : rayHits_) {
     if (hit.gameObject && hit.gameObject->root() != gameObject().root()) return true;
   }

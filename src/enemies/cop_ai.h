@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
 #include "engine/tween/tween_handle.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -36,8 +37,6 @@ enum class JumpCondition { playerNear = 0, continuous = 1 };
 
 class CopAI : public Cloneable<CopAI> {
  public:
-  static constexpr int kPursuerLayer = 10;
-  static constexpr int kAirLayer = 17;
   // Squared distance at which the player counts as near (15 units).
   static constexpr float kNearSquared = 225.f;
   // The body never rises faster than this under its own driving (units per second).
@@ -75,7 +74,7 @@ class CopAI : public Cloneable<CopAI> {
   bool zigzagVariant = false;
   bool randomizeZigzag = false;
   int maxDodgeTimes = 1;
-  LayerMask playerMask = LayerBit(9);
+  LayerMask playerMask = LayerBit(kPlayerLayer);
   bool rattilukko = false;  // steering lock
 
   // --- state of one life --------------------------------------------------------

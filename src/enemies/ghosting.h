@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -18,9 +19,6 @@ class Renderer;
 
 class Ghosting : public Cloneable<Ghosting> {
  public:
-  static constexpr int kGhostLayer = 15;
-  static constexpr int kPursuerLayer = 10;
-
   Ref<MyCollision> myCol;  // empty: the object's own, found at first use
   float duration = 2.f;
   // Empty: every renderer of the object and its children, found at first use.

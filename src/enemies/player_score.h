@@ -5,6 +5,7 @@
 // pursuer leaving the zone skids for a moment, so near misses overshoot.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -12,8 +13,6 @@ class CarCtrl;
 
 class PlayerScore : public Cloneable<PlayerScore> {
  public:
-  static constexpr int kPursuerLayer = 10;
-  static constexpr int kPulledLayer = 13;
   // Units per second of game time at which pulled objects come in.
   static constexpr float kPullSpeed = 30.f;
 

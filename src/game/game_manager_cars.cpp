@@ -18,11 +18,11 @@
 #include "vehicles/car_ctrl.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/follower.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
 namespace {
-constexpr int kPlayerCloneLayer = 19;
 
 std::vector<MeshRenderer*> MeshRenderersOf(const GameObject& car) {
   std::vector<MeshRenderer*> out;

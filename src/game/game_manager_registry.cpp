@@ -22,6 +22,7 @@
 #include "progress/general_manager.h"
 #include "vehicles/my_collision.h"
 #include "vehicles/shake.h"
+#include "world/collision_layers.h"
 #include "world/pool_manager.h"
 #include "world/remove_anim.h"
 
@@ -29,9 +30,6 @@ namespace pursuit {
 
 namespace {
 
-constexpr int kPlayerLayer = 9;
-constexpr int kPursuerLayer = 10;
-constexpr int kPropLayer = 12;
 // An explosion this close to the car (squared) is heard and, when large, felt.
 constexpr float kExplosionNearSquared = 900.f;
 constexpr float kWarningDelay = 0.4f;

@@ -7,12 +7,12 @@
 #include "engine/physics/physics_types.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "world/collision_layers.h"
 #include "world/stage_populate.h"
 
 namespace pursuit {
 
 namespace {
-constexpr int kPlayerLayer = 9;
 constexpr float kBannerSeconds = 1.4f;
 
 bool RunUnderWay() {

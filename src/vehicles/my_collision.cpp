@@ -116,7 +116,7 @@ void MyCollision::Update() {
   const Vec3 d = transform().position() - gm->getPlayerPos();
   int want = origLayer;
   if (glm::dot(d, d) > kFarSquared) {
-    want = kFarLayer;
+    want = kGhostLayer;
   } else if (shrunken) {
     want = kDetachedLayer;
   }

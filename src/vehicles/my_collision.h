@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/material.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -26,12 +27,6 @@ class Rigidbody;
 class MyCollision : public Cloneable<MyCollision> {
  public:
   // The layers a car moves between.
-  static constexpr int kPlayerLayer = 9;
-  static constexpr int kWreckLayer = 11;
-  static constexpr int kPropLayer = 12;
-  static constexpr int kDetachedLayer = 14;
-  static constexpr int kFarLayer = 15;
-  static constexpr int kHurtLayer = 16;
   // A car farther than this from the player (squared) goes to the far layer.
   static constexpr float kFarSquared = 900.f;
   static constexpr float kGiantScale = 2.6f;

@@ -5,15 +5,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
 
-constexpr int kSceneryLayer = 0;
-constexpr int kGroundLayer = 8;
 // Walls are scenery, and the sides of ground pieces that stand up (a ramp's
 // slab); a face that tilts up more than this is driven onto, not glanced off.
-constexpr LayerMask kWalls = LayerBit(kSceneryLayer) | LayerBit(kGroundLayer);
+constexpr LayerMask kWalls = LayerBit(kDefaultLayer) | LayerBit(kGroundLayer);
 constexpr float kMaxWallUp = 0.3f;
 // Rays start this far inside the car's sides, so a wall beside the car is not ahead of it.
 constexpr float kSideInset = 0.1f;
@@ -27,7 +26,7 @@ Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 bool WallGlance::Apply(PhysicsWorld& physics, const GameObject& car, Vec3 centre, Vec3 halfSize,
                        float steering, float turnRate, Drive& drive) const {
   // A car on a layer that passes through scenery (ghost, in the air) has nothing to glance off.
-  if (!physics.GetLayerCollision(car.layer(), kSceneryLayer)) return false;
+  if (!physics.GetLayerCollision(car.layer(), kDefaultLayer)) return false;
   const Transform& t = car.transform;
   const Vec3 f = Flat(t.forward()), r = Flat(t.right());
   if (glm::length(f) < 1e-3f || glm::length(r) < 1e-3f) return false;

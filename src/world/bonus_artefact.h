@@ -7,6 +7,7 @@
 // times, so they stand still while the game is paused.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -15,7 +16,6 @@ class Renderer;
 
 class BonusArtefact : public Cloneable<BonusArtefact> {
  public:
-  static constexpr int kPlayerLayer = 9;
   float lifespan = 6.f;
   float blinkDuration = 2.f;
   float blinkRate = 0.1f;  // seconds between blink toggles

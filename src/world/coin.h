@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -22,8 +23,6 @@ class Collider;
 
 class Coin : public Cloneable<Coin> {
  public:
-  static constexpr int kPlayerLayer = 9;
-  static constexpr int kPursuerLayer = 10;
   static constexpr float kHopHeight = 6.f;
   // Closer than this (squared) when the hop tops out: straight into the car.
   static constexpr float kQuickMagnet2 = 200.f;

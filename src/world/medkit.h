@@ -3,6 +3,7 @@
 // (GameManager::MedkitPicked). It works once per appearance; its spawner
 // brings it back.
 #include "engine/core/component.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -10,7 +11,6 @@ class Collider;
 
 class Medkit : public Cloneable<Medkit> {
  public:
-  static constexpr int kPlayerLayer = 9;
   bool isDone = false;
 
   void Pickup();

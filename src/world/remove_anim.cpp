@@ -43,7 +43,7 @@ void RemoveAnim::OnCollisionEnter(const Collision& collision) {
   const GameObject* other = collision.collider ? &collision.collider->gameObject()
                                                : collision.gameObject;
   if (!other || detonated) return;
-  if (other->layer() == kBreakerLayerA || other->layer() == kBreakerLayerB) GotHit();
+  if (other->layer() == kHurtLayer || other->layer() == kPlayerCloneLayer) GotHit();
 }
 
 void RemoveAnim::GotHit() {

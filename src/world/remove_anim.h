@@ -10,14 +10,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
 class RemoveAnim : public Cloneable<RemoveAnim> {
  public:
   // Layers whose touch breaks props: objects that damage on contact, and clones.
-  static constexpr int kBreakerLayerA = 16;
-  static constexpr int kBreakerLayerB = 19;
 
   // Empty references are taken from the prop itself at creation.
   Ref<Renderer> visibleMesh;

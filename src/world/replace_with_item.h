@@ -5,6 +5,7 @@
 // cleared only when the crate is made, so a reused stage tile keeps it spent.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -13,7 +14,6 @@ class Collider;
 
 class ReplaceWithItem : public Cloneable<ReplaceWithItem> {
  public:
-  static constexpr int kPlayerLayer = 9;
   static constexpr float kCoinDelay = 0.45f;
   bool isDone = false;
   Ref<AudioSource> mySFX;  // may be empty

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_fixture.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::testing {
 namespace {
@@ -110,11 +111,11 @@ TEST_F(CopStatesTest, ContinuousJumperRisesLandsAndWaitsItsRate) {
     Frame();
     if (ai.jumpingBusy) {
       top = std::max(top, go.transform.position().y);
-      sawAirLayer = sawAirLayer || go.layer() == CopAI::kAirLayer;
+      sawAirLayer = sawAirLayer || go.layer() == kAirLayer;
       if (!wasBusy && landedAt >= 0.f) nextStart = Now();
     } else if (wasBusy) {
       landedAt = Now();  // squash done
-      EXPECT_EQ(go.layer(), CopAI::kPursuerLayer);
+      EXPECT_EQ(go.layer(), kPursuerLayer);
       EXPECT_NEAR(go.transform.position().y, 0.f, 0.05f);
       EXPECT_EQ(go.transform.localScale(), kVecOne);
     }
@@ -144,7 +145,7 @@ TEST_F(CopStatesTest, LeavingMidJumpComesBackOnTheGround) {
   Frames(8);
   ASSERT_TRUE(ai.jumpingBusy);
   ai.gameObject().SetActive(false);
-  EXPECT_EQ(ai.gameObject().layer(), CopAI::kPursuerLayer);
+  EXPECT_EQ(ai.gameObject().layer(), kPursuerLayer);
   ai.gameObject().SetActive(true);
   EXPECT_FALSE(ai.jumpingBusy);
   Frames(40);

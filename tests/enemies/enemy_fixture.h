@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_system.h"
 #include "vehicles/vehicle_fixture.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::testing {
 
@@ -22,7 +23,7 @@ class EnemyFixture : public VehicleFixture {
                               const std::string& name = "Pursuer") {
     GameObject& t = world.CreateTemplate(name);
     t.tag = "Enemy";
-    t.SetLayer(CopAI::kPursuerLayer);
+    t.SetLayer(kPursuerLayer);
     auto& rb = t.AddComponent<Rigidbody>();
     // The driver sets the heading itself; contacts must neither tip nor turn it.
     rb.constraints = RigidbodyConstraints::FreezeRotation;

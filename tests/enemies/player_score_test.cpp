@@ -6,6 +6,7 @@
 
 #include "enemies/enemy_fixture.h"
 #include "engine/physics/sphere_collider.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::testing {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(PlayerScoreTest, APursuerAlongsideKeepsTheTurboFull) {
 
 TEST_F(PlayerScoreTest, PulledObjectsDriftToTheCar) {
   GameObject& coin = world.CreateObject("Coin");
-  coin.SetLayer(PlayerScore::kPulledLayer);
+  coin.SetLayer(kPulledLayer);
   coin.transform.SetPosition(car()->transform.position() + Vec3(4, 0, 2));
   coin.AddComponent<SphereCollider>().isTrigger = true;
   Frames(2);

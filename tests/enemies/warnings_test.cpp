@@ -3,6 +3,7 @@
 
 #include "enemies/enemy_fixture.h"
 #include "support/run_state_access.h"
+#include "world/collision_layers.h"
 #include "world/remove_anim.h"
 
 namespace pursuit::testing {
@@ -71,17 +72,17 @@ TEST_F(WarningTest, SurroundingsBlastKnocksAwayPropsOnItsLayersOnly) {
     return go.AddComponent<RemoveAnim>();
   };
   const Vec3 c = car()->transform.position() + Vec3(60, 0, 0);
-  RemoveAnim& near = prop(c + Vec3(5, 0.5f, 0), 12);
-  RemoveAnim& far = prop(c + Vec3(40, 0.5f, 0), 12);
-  RemoveAnim& otherLayer = prop(c + Vec3(-5, 0.5f, 0), 0);
+  RemoveAnim& near = prop(c + Vec3(5, 0.5f, 0), kPropLayer);
+  RemoveAnim& far = prop(c + Vec3(40, 0.5f, 0), kPropLayer);
+  RemoveAnim& otherLayer = prop(c + Vec3(-5, 0.5f, 0), kDefaultLayer);
   Frame();
   gm()->KillSurroundings(c, 20.f, kAllLayers);
   EXPECT_TRUE(near.hitDone);
   EXPECT_FALSE(far.hitDone);
   EXPECT_FALSE(otherLayer.hitDone);
-  RemoveAnim& masked = prop(c + Vec3(0, 0.5f, 5), 12);
+  RemoveAnim& masked = prop(c + Vec3(0, 0.5f, 5), kPropLayer);
   Frame();
-  gm()->KillSurroundings(c, 20.f, kAllLayers & ~LayerBit(12));
+  gm()->KillSurroundings(c, 20.f, kAllLayers & ~LayerBit(kPropLayer));
   EXPECT_FALSE(masked.hitDone);
 }
 

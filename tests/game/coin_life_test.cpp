@@ -12,6 +12,7 @@
 #include "support/run_state_access.h"
 #include "world/bonus_artefact.h"
 #include "world/coin.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::testing {
 namespace {
@@ -23,12 +24,12 @@ class CoinLife : public GameSceneFixture {
     StartRun();
     Prefs::SetInt("TutorialCount", 5);
     GameObject& ground = world.CreateObject("Ground");
-    ground.SetLayer(8);
+    ground.SetLayer(kGroundLayer);
     auto& box = ground.AddComponent<BoxCollider>();
     box.center = {0.f, -0.5f, 0.f};
     box.size = {400.f, 1.f, 400.f};
     GameObject& car = world.CreateObject("Car");
-    car.SetLayer(9);
+    car.SetLayer(kPlayerLayer);
     gm()->player = &car;
   }
   Coin& DropCoin(Vec3 at) {

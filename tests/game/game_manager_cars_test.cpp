@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/car_paint.h"
 #include "vehicles/vehicle_fixture.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(GameManagerCarsTest, TheCloneKeepsTheLookAndNothingElse) {
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->name, "playerCloneKlooni0");
   EXPECT_FALSE(clone->activeSelf());
-  EXPECT_EQ(clone->layer(), 19);
+  EXPECT_EQ(clone->layer(), kPlayerCloneLayer);
   EXPECT_EQ(clone->transform.position(), Vec3(0.f, -999.f, 0.f));
   EXPECT_EQ(clone->GetComponentInChildren<CarCtrl>(true), nullptr);
   EXPECT_EQ(clone->GetComponentInChildren<Rigidbody>(true), nullptr);

@@ -3,6 +3,7 @@
 #include "content/player_cars.h"
 #include "progress/zq_data.h"
 #include "vehicle_fixture.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(AllCarsTest, EveryCarLoadsAndDrives) {
     EXPECT_FLOAT_EQ(gm()->enemyInitSpeed, preset.enemyInitSpeed);
     ASSERT_NE(ctrl(), nullptr);
     EXPECT_EQ(car()->tag, "Player");
-    EXPECT_EQ(car()->layer(), content::kPlayerLayer);
+    EXPECT_EQ(car()->layer(), kPlayerLayer);
     const Vec3 start = car()->transform.position();
     Frames(40);
     EXPECT_NEAR(bodySpeed(), preset.speed * preset.friction, 1.f) << "cruises";

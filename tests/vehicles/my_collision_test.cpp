@@ -7,12 +7,11 @@
 #include "enemies/enemy_fixture.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/run_state_access.h"
+#include "world/collision_layers.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
 namespace {
-
-constexpr int kGround = 8, kPlayer = 9, kPursuer = 10, kProp = 12, kDetached = 14, kHurt = 16;
 
 class MyCollisionTest : public testing::EnemyFixture {
  protected:
@@ -27,7 +26,7 @@ class MyCollisionTest : public testing::EnemyFixture {
     c.mask = mask;
     c.paintable.emplace_back(&mr);
     c.explode = false;
-    t.SetLayerRecursively(kPursuer);
+    t.SetLayerRecursively(kPursuerLayer);
     return t;
   }
   GameObject& Other(int layer, Vec3 at = {0, 0, 3}) {
@@ -57,15 +56,16 @@ struct ContactCase {
 };
 
 TEST_F(MyCollisionTest, ContactOutcomesByLayer) {
-  const LayerMask carsOnly = LayerBit(kPlayer) | LayerBit(kPursuer);
+  const LayerMask carsOnly = LayerBit(kPlayerLayer) | LayerBit(kPursuerLayer);
   const ContactCase cases[] = {
-      {"one hit point, rammed by the player", 1, carsOnly, kPlayer, false, 0, true, 1},
-      {"two hit points, rammed by a pursuer", 2, carsOnly, kPursuer, false, 1, false, 0},
-      {"the ground is not in the mask", 1, carsOnly, kGround, false, 1, false, 0},
-      {"the always-hurting layer ignores the mask", 2, carsOnly, kHurt, false, 1, false, 0},
-      {"detached parts never hurt", 1, kAllLayers, kDetached, false, 1, false, 0},
-      {"a shrunk car vanishes at its next contact", 1, carsOnly, kPlayer, true, 0, true, 1},
-      {"a shrunk car ignores what is not in the mask", 1, carsOnly, kGround, true, 1, false, 0},
+      {"one hit point, rammed by the player", 1, carsOnly, kPlayerLayer, false, 0, true, 1},
+      {"two hit points, rammed by a pursuer", 2, carsOnly, kPursuerLayer, false, 1, false, 0},
+      {"the ground is not in the mask", 1, carsOnly, kGroundLayer, false, 1, false, 0},
+      {"the always-hurting layer ignores the mask", 2, carsOnly, kHurtLayer, false, 1, false, 0},
+      {"detached parts never hurt", 1, kAllLayers, kDetachedLayer, false, 1, false, 0},
+      {"a shrunk car vanishes at its next contact", 1, carsOnly, kPlayerLayer, true, 0, true, 1},
+      {"a shrunk car ignores what is not in the mask", 1, carsOnly, kGroundLayer, true, 1, false,
+       0},
   };
   StartRun();
   const GameObject& t = DamageTemplate();
@@ -89,13 +89,13 @@ TEST_F(MyCollisionTest, AfterAHitOnlyTheAlwaysHurtingLayerDoesDamage) {
   StartRun();
   MyCollision& me = PlayerDamage();
   me.hitpoints = 5;
-  GameObject& pursuer = Other(kPursuer);
+  GameObject& pursuer = Other(kPursuerLayer);
   Touch(me, pursuer);
   EXPECT_EQ(me.getHealth(), 4);
   Wait(0.3f);
   Touch(me, pursuer);
   EXPECT_EQ(me.getHealth(), 4) << "within the damage rate";
-  Touch(me, Other(kHurt));
+  Touch(me, Other(kHurtLayer));
   EXPECT_EQ(me.getHealth(), 3) << "layer 16 always costs one";
   Wait(0.2f);
   Touch(me, pursuer);
@@ -107,7 +107,7 @@ TEST_F(MyCollisionTest, ThreePursuersHalfASecondApartWreckAThreeHitPointPlayer) 
   StartRun();
   MyCollision& me = PlayerDamage();
   me.hitpoints = 3;
-  const GameObject& t = DamageTemplate(1, LayerBit(kPlayer));
+  const GameObject& t = DamageTemplate(1, LayerBit(kPlayerLayer));
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     GameObject& pursuer = Spawn(t, {30.f + 5.f * i, 0, 30});
@@ -124,7 +124,7 @@ TEST_F(MyCollisionTest, ThreePursuersHalfASecondApartWreckAThreeHitPointPlayer) 
 
 TEST_F(MyCollisionTest, APursuerDrivenIntoTheCarWrecksBoth) {
   StartRun();
-  GameObject& t = DamageTemplate(1, LayerBit(kPlayer) | LayerBit(kPursuer));
+  GameObject& t = DamageTemplate(1, LayerBit(kPlayerLayer) | LayerBit(kPursuerLayer));
   PlaceCar({0, 0, 0});
   GameObject& pursuer = Spawn(t, {0, 0.05f, 8}, 180.f);
   pursuer.GetComponent<CopAI>()->SetEnabled(false);
@@ -205,14 +205,14 @@ TEST_F(MyCollisionTest, ShrinkingAndANewLife) {
   auto& damage = *car.GetComponent<MyCollision>();
   damage.ShrinkMe();
   EXPECT_TRUE(damage.isShrunken());
-  EXPECT_EQ(car.layer(), kDetached);
+  EXPECT_EQ(car.layer(), kDetachedLayer);
   EXPECT_EQ(damage.getHealth(), 1);
   EXPECT_FLOAT_EQ(car.transform.localScale().y, MyCollision::kShrunkScale);
-  Touch(damage, Other(kProp));
+  Touch(damage, Other(kPropLayer));
   EXPECT_FALSE(car.activeSelf());
   car.SetActive(true);
   EXPECT_FALSE(damage.isShrunken());
-  EXPECT_EQ(car.layer(), kPursuer);
+  EXPECT_EQ(car.layer(), kPursuerLayer);
   EXPECT_EQ(damage.getHealth(), 3);
   EXPECT_FALSE(damage.isDone);
   EXPECT_FLOAT_EQ(car.transform.localScale().y, 1.f);
@@ -223,8 +223,8 @@ TEST_F(MyCollisionTest, GodmodeTakesNoDamageAndShowsTheCarGiant) {
   MyCollision& me = PlayerDamage();
   me.SetGod(true);
   EXPECT_FLOAT_EQ(car()->transform.localScale().x, MyCollision::kGiantScale);
-  Touch(me, Other(kPursuer));
-  Touch(me, Other(kHurt));
+  Touch(me, Other(kPursuerLayer));
+  Touch(me, Other(kHurtLayer));
   me.KillByExplosion();
   EXPECT_EQ(me.getHealth(), 1);
   EXPECT_TRUE(car()->activeSelf());
@@ -241,15 +241,15 @@ TEST_F(MyCollisionTest, TheFarAwayPursuerGoesToTheFarLayer) {
   car.GetComponent<MyCollision>()->distGhost = true;
   car.GetComponent<CopAI>()->SetEnabled(false);
   Frame();
-  EXPECT_EQ(car.layer(), kPursuer);
+  EXPECT_EQ(car.layer(), kPursuerLayer);
   car.transform.SetPosition({31, 0, 0});
   Frame();
-  EXPECT_EQ(car.layer(), MyCollision::kFarLayer);
+  EXPECT_EQ(car.layer(), kGhostLayer);
 }
 
 TEST_F(MyCollisionTest, AHitThatIsNotLethalBlinksForASecondAndDropsAPart) {
   StartRun();
-  GameObject& t = DamageTemplate(2, LayerBit(kPlayer));
+  GameObject& t = DamageTemplate(2, LayerBit(kPlayerLayer));
   GameObject& bumper = world.CreateObject("Bumper", &t);
   bumper.AddComponent<MeshRenderer>(MakeBoxMesh({1.f, 0.2f, 0.2f}), MakeMaterial(kWhite));
   t.GetComponent<MyCollision>()->myPart = &bumper;
@@ -258,10 +258,10 @@ TEST_F(MyCollisionTest, AHitThatIsNotLethalBlinksForASecondAndDropsAPart) {
   GameObject* part = car.FindChild("Bumper");
   ASSERT_NE(part, nullptr);
   auto& damage = *car.GetComponent<MyCollision>();
-  Touch(damage, Other(kPlayer));
+  Touch(damage, Other(kPlayerLayer));
   EXPECT_EQ(damage.getHealth(), 1);
   EXPECT_EQ(part->parent(), nullptr) << "the part comes off";
-  EXPECT_EQ(part->layer(), kDetached);
+  EXPECT_EQ(part->layer(), kDetachedLayer);
   EXPECT_NE(part->GetComponent<Rigidbody>(), nullptr);
   const Renderer* body = damage.paintable.front().get();
   ASSERT_NE(body, nullptr);
@@ -289,7 +289,7 @@ TEST_F(MyCollisionTest, ThePlayersWreckBreaksTheCarApartAndEndsTheRun) {
   EXPECT_TRUE(gm()->run().gameOver);
   EXPECT_EQ(gm()->run().carCrashes, 0) << "the player's wreck is not a pursuer wreck";
   EXPECT_EQ(part->parent(), nullptr) << "the body part flies off on its own";
-  EXPECT_EQ(part->layer(), MyCollision::kWreckLayer);
+  EXPECT_EQ(part->layer(), kWreckLayer);
   EXPECT_TRUE(part->activeInHierarchy());
   ASSERT_NE(part->GetComponent<Rigidbody>(), nullptr);
   EXPECT_GT(part->GetComponent<Rigidbody>()->velocity().y, 0.f);

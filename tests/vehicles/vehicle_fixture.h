@@ -32,6 +32,7 @@
 #include "vehicles/follower.h"
 #include "vehicles/gamepad_manager.h"
 #include "vehicles/shake.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::testing {
 
@@ -84,7 +85,7 @@ class VehicleFixture : public ::testing::Test {
 
   virtual void BuildScene(World& w) {
     GameObject& ground = w.CreateObject("Ground");
-    ground.SetLayer(8);
+    ground.SetLayer(kGroundLayer);
     auto& box = ground.AddComponent<BoxCollider>();
     box.center = {0, -0.5f, 0};
     box.size = {4000, 1, 4000};
@@ -98,7 +99,7 @@ class VehicleFixture : public ::testing::Test {
     gm.mainCam = &cam.AddComponent<Camera>();
     gm.cameraShake = &cam.AddComponent<Shake>();
     // As the game scene sets them: bombs at the car spare the car.
-    gm.weakExplosionMask = gm.strongExplosionMask = kAllLayers & ~LayerBit(9);
+    gm.weakExplosionMask = gm.strongExplosionMask = kAllLayers & ~LayerBit(kPlayerLayer);
     for (const ObjectRef& t : templates) gm.playerCars.push_back(t);
     root.SetActive(true);
   }

@@ -2,6 +2,7 @@
 // angle it slides off along it, whether the player steers or not, and a post
 // caught by one front corner pushes it aside.
 #include "vehicle_fixture.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
@@ -73,11 +74,11 @@ TEST_F(WallGlanceTest, NothingChangesAwayFromWalls) {
 // A ghost car passes through walls, so there is nothing to glance off.
 TEST_F(WallGlanceTest, ACarOnAPassingLayerIsLeftAlone) {
   StartRun();
-  PhysicsWorld::Of(world)->SetLayerCollision(17, 0, false);
+  PhysicsWorld::Of(world)->SetLayerCollision(kAirLayer, kDefaultLayer, false);
   GameObject& wall = world.CreateObject("Wall");
   wall.transform.SetPosition({0.f, 2.f, 3.f});
   wall.AddComponent<BoxCollider>().size = kWallSize;
-  car()->SetLayer(17);
+  car()->SetLayer(kAirLayer);
   Frames(2);
   EXPECT_FALSE(ctrl()->againstWall);
 }

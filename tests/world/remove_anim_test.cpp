@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "world/collision_layers.h"
 #include "world/pool_fixture.h"
 #include "world/remove_anim.h"
 
@@ -24,7 +25,7 @@ class RemoveAnimTest : public PoolWorld {
   RemoveAnim& MakeProp(const Kind& k, Vec3 at = {0, 0.5f, 0}) {
     GameObject& go = world.CreateObject("Crate");
     go.SetActive(false);
-    go.SetLayer(12);
+    go.SetLayer(kPropLayer);
     go.transform.SetPosition(at);
     go.AddComponent<MeshRenderer>(MakeBoxMesh(), MakeMaterial(kWhite));
     go.AddComponent<BoxCollider>();
@@ -210,15 +211,16 @@ TEST_F(RemoveAnimTest, AReusedPropStandsUpAgainAndShowsOnTheNextFrame) {
   EXPECT_TRUE(prop.hitDone);
 }
 
-// Only objects that damage on contact (16) and player clones (19) break a prop.
+// Only objects that damage on contact and player clones break a prop.
 TEST_F(RemoveAnimTest, OnlyBreakerLayersBreakAPropOnContact) {
   world.AddSystem<PhysicsWorld>();
   struct Case {
     int layer;
     bool breaks;
   };
-  for (const Case c : {Case{0, false}, Case{9, false}, Case{12, false}, Case{16, true},
-                       Case{19, true}}) {
+  for (const Case c : {Case{kDefaultLayer, false}, Case{kPlayerLayer, false},
+                       Case{kPropLayer, false}, Case{kHurtLayer, true},
+                       Case{kPlayerCloneLayer, true}}) {
     SCOPED_TRACE(c.layer);
     RemoveAnim& prop = MakeProp({});
     prop.GetComponent<Rigidbody>()->isKinematic = true;

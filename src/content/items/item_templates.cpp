@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "world/bonus_artefact.h"
 #include "world/coin.h"
+#include "world/collision_layers.h"
 #include "world/medkit.h"
 #include "world/replace_with_item.h"
 
@@ -17,8 +18,6 @@ namespace pursuit::content {
 
 namespace {
 
-// Layer 13: what the car's near zone draws in. Triggers only, they push nothing.
-constexpr int kPickupLayer = 13;
 constexpr Color kGold{1.f, 0.78f, 0.1f, 1.f};
 constexpr Color kGoldDark{0.78f, 0.5f, 0.05f, 1.f};
 constexpr Color kShine{1.f, 0.98f, 0.75f, 1.f};
@@ -57,7 +56,7 @@ MeshPtr CoinMesh() {
 
 // The kinematic body and the trigger of a pickup that moves by itself.
 void MakeTouchable(GameObject& go, float radius, float height) {
-  go.SetLayer(kPickupLayer);
+  go.SetLayer(kPulledLayer);  // drawn in by the near zone; triggers push nothing
   auto& rb = go.AddComponent<Rigidbody>();
   rb.isKinematic = true;
   rb.useGravity = false;
@@ -149,7 +148,7 @@ GameObject& MakeMedkit(World& world) {
 GameObject& AddItemCrate(World& world, GameObject& parent, float x, float z) {
   GameObject& go = world.CreateObject("ItemCrate", &parent);
   go.transform.SetLocalPosition({x, 0.f, z});
-  go.SetLayer(kPickupLayer);
+  go.SetLayer(kPulledLayer);  // drawn in by the near zone; triggers push nothing
   GameObject& crate = world.CreateObject("Crate", &go);
   BoxMeshBuilder b;
   const Color blue{0.15f, 0.45f, 0.95f, 1.f};

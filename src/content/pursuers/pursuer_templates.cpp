@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "progress/zq_data.h"
 #include "vehicles/my_collision.h"
+#include "world/collision_layers.h"
 #include "world/destroy_fallen.h"
 
 namespace pursuit::content {
@@ -81,7 +82,7 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   const PursuerMeshes meshes = BuildPursuerMeshes(kind);
   GameObject& root = world.CreateTemplate(std::string(kind.name));
   root.tag = "Enemy";
-  root.SetLayer(CopAI::kPursuerLayer);
+  root.SetLayer(kPursuerLayer);
   auto& rb = root.AddComponent<Rigidbody>();
   rb.mass = kind.mass;
   // The driver sets both velocity and heading every step: contacts may neither
@@ -128,9 +129,10 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   damage.tmpFix = kWreckOffset;
   // The ground never hurts; the player's car, other pursuers, walls, props and
   // the player's clones do.
-  damage.mask = LayerBit(0) | LayerBit(9) | LayerBit(10) | LayerBit(12) | LayerBit(19);
+  damage.mask = LayerBit(kDefaultLayer) | LayerBit(kPlayerLayer) | LayerBit(kPursuerLayer) |
+                LayerBit(kPropLayer) | LayerBit(kPlayerCloneLayer);
 
-  root.SetLayerRecursively(CopAI::kPursuerLayer);
+  root.SetLayerRecursively(kPursuerLayer);
   return root;
 }
 

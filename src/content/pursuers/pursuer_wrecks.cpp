@@ -13,6 +13,7 @@
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "vehicles/my_collision.h"
+#include "world/collision_layers.h"
 #include "world/destroy_delay_cs.h"
 #include "world/spawn_on_disable.h"
 
@@ -312,7 +313,7 @@ PursuerWrecks MakeWreckTemplates(World& world, const PursuerKind& kind) {
   GameObject& frozen = WreckTemplate(world, kind, "WreckFrozen", meshes.frozen);
   Overlay(world, frozen, "Ice", meshes.ice, mats.ice);
   for (GameObject* go : {&burnt, &flipped, &frozen}) {
-    go->SetLayerRecursively(MyCollision::kWreckLayer);
+    go->SetLayerRecursively(kWreckLayer);
   }
   out.debris = &burnt;
   out.altDebris = &flipped;

@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "world/collision_layers.h"
 #include "world/destroy_delay_paused.h"
 #include "world/ground_manager.h"
 #include "world/ground_part.h"
@@ -25,10 +26,6 @@
 namespace pursuit::content {
 
 namespace {
-
-constexpr int kSceneryLayer = 0;  // walls: what hits it is stopped, a pursuer wrecked
-constexpr int kGroundLayer = 8;
-constexpr int kPropLayer = 12;  // props that react to hits
 
 // --- what each kind of quarter holds ------------------------------------------------
 // Positions (u, v) are in the +x+z quarter and mirrored into the others; the roads
@@ -158,7 +155,7 @@ void AddRamp(World& world, GameObject& tile, BoxMeshBuilder& props, Vec3 foot, f
   // A box tilted with the slab fills the space: its top just under the slab,
   // deep enough that its underside is below the ground even at the high end.
   GameObject& base = world.CreateObject("RampBase", &tile);
-  base.SetLayer(kSceneryLayer);
+  base.SetLayer(kDefaultLayer);  // like a wall: what hits it is stopped, a pursuer wrecked
   base.transform.SetLocalPosition(
       centre - turn * Vec3{0.f, size.y * 0.5f + 0.05f + kRampBaseDepth * 0.5f, 0.f});
   base.transform.SetLocalRotation(turn);

@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::content {
 namespace {
@@ -31,7 +32,7 @@ TEST(PursuerTemplates, EveryKindIsACompletePursuer) {
     EXPECT_EQ(t->name, PursuerKinds()[i].name);
     EXPECT_TRUE(t->isTemplate());
     EXPECT_EQ(t->tag, "Enemy");
-    EXPECT_EQ(t->layer(), CopAI::kPursuerLayer);
+    EXPECT_EQ(t->layer(), kPursuerLayer);
     const Rigidbody* rb = t->GetComponent<Rigidbody>();
     ASSERT_NE(rb, nullptr);
     EXPECT_TRUE(HasFlag(rb->constraints, RigidbodyConstraints::FreezeRotationX));
@@ -123,9 +124,9 @@ TEST(PursuerTemplates, GhostsInThenTakesItsOwnLayer) {
   World world;
   GameObject* copy =
       world.Instantiate(*PursuerTemplates(world)[kPoliceCar].get(), Vec3(0.f), kQuatIdentity);
-  EXPECT_EQ(copy->layer(), Ghosting::kGhostLayer);
+  EXPECT_EQ(copy->layer(), kGhostLayer);
   for (int i = 0; i < 130; ++i) world.Frame(1.0 / 60.0);
-  EXPECT_EQ(copy->layer(), Ghosting::kPursuerLayer);
+  EXPECT_EQ(copy->layer(), kPursuerLayer);
   const Renderer* body = copy->GetComponent<Ghosting>()->visibleMeshes[0].get();
   EXPECT_EQ(body->sharedMaterial->name, "PursuerBody");  // own material back
 }

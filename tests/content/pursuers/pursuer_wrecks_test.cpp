@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "vehicles/my_collision.h"
+#include "world/collision_layers.h"
 #include "world/destroy_delay_cs.h"
 #include "world/spawn_on_disable.h"
 
@@ -48,8 +49,8 @@ TEST(PursuerWrecks, EveryKindHasThreeLooseWrecksOfItsOwnSize) {
       const GameObject* w = wrecks[v];
       ASSERT_NE(w, nullptr);
       EXPECT_TRUE(w->isTemplate());
-      EXPECT_EQ(w->layer(), MyCollision::kWreckLayer);
-      for (const GameObject* child : w->children()) EXPECT_EQ(child->layer(), MyCollision::kWreckLayer);
+      EXPECT_EQ(w->layer(), kWreckLayer);
+      for (const GameObject* child : w->children()) EXPECT_EQ(child->layer(), kWreckLayer);
       const Rigidbody* rb = w->GetComponent<Rigidbody>();
       ASSERT_NE(rb, nullptr);
       EXPECT_FALSE(rb->isKinematic);
@@ -126,7 +127,7 @@ TEST_F(WreckLeft, KillLeavesTheBurntOrTheFlippedWreckWhereTheCarWas) {
     ASSERT_EQ(b.size() + f.size(), 1u) << "one wreck per kill";
     GameObject& wreck = *(b.empty() ? f[0] : b[0]);
     EXPECT_TRUE(wreck.activeInHierarchy());
-    EXPECT_EQ(wreck.layer(), MyCollision::kWreckLayer);
+    EXPECT_EQ(wreck.layer(), kWreckLayer);
     EXPECT_LT(glm::length(wreck.transform.position() - (at + damage.tmpFix)), 1e-4f);
     EXPECT_GT(damage.tmpFix.y, 0.f) << "never starts inside the ground";
     EXPECT_GT(std::abs(glm::dot(wreck.transform.rotation(), turn)), 0.9999f);

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "world/collision_layers.h"
 #include "world/ground_manager.h"
 #include "world/ground_part.h"
 #include "world/remove_anim.h"
@@ -86,7 +87,7 @@ TEST(StageContent, EveryStageWakesIntoAFilledGridOfTilesThatStayInTheirSquares) 
       std::vector<RemoveAnim*> props;
       tile.GetComponentsInChildren(props, true);
       for (const RemoveAnim* prop : props) {
-        EXPECT_EQ(prop->gameObject().layer(), 12);
+        EXPECT_EQ(prop->gameObject().layer(), kPropLayer);
         bool listed = false;
         for (const ObjectRef& c : p->allChildren) listed = listed || c.get() == &prop->gameObject();
         EXPECT_TRUE(listed) << "a broken prop is restored on reuse";
@@ -94,7 +95,7 @@ TEST(StageContent, EveryStageWakesIntoAFilledGridOfTilesThatStayInTheirSquares) 
       // The ground is one flat box filling the square exactly.
       GameObject* ground = tile.FindChild("Ground");
       ASSERT_NE(ground, nullptr);
-      EXPECT_EQ(ground->layer(), 8);
+      EXPECT_EQ(ground->layer(), kGroundLayer);
       ASSERT_NE(ground->GetComponent<GroundPart>(), nullptr);
       const BoxCollider* floor = ground->GetComponent<BoxCollider>();
       ASSERT_NE(floor, nullptr);
