@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/developer_powerup.h"
 #include "game/game_scenes.h"
+#include "progress/pref_keys.h"
 #include "services/client/embedded_games_service.h"
 #include "services/games_service_system.h"
 
@@ -36,7 +37,7 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
   s.screen = &world.AddSystem<Screen>(setup.screenWidth, setup.screenHeight);
   s.screen->ForceOrientation(ForcedOrientation(options));
   s.input = &world.AddSystem<Input>();
-  s.input->LoadBindings(s.prefs->store());
+  s.input->LoadBindings(s.prefs->store(), pref::kInputBindings);
   if (setup.desktopLinks) {
     s.links = &world.AddSystem<XdgLinkOpener>();
   } else {

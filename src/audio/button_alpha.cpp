@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_x.h"
 
 namespace pursuit {
@@ -12,7 +13,7 @@ void ButtonAlpha::Awake() {
 }
 
 float ButtonAlpha::TargetAlpha() const {
-  if (vfx) return PrefsX::GetBool("VideoFX") ? 1.f : kFaint;
+  if (vfx) return PrefsX::GetBool(pref::kVideoFX) ? 1.f : kFaint;
   const SoundManager* sound = SoundManager::Instance();
   if (!sound) return -1.f;
   const float factor = sfx ? sound->getSfxVolPercent() : sound->getMusVolPercent();

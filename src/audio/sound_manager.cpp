@@ -8,6 +8,7 @@
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -77,16 +78,17 @@ void SoundManager::ApplyVolumes() {
 }
 
 void SoundManager::Load() {
-  setMusicVolume =
-      Prefs::HasKey("MusicVolStep") ? ClampStep(Prefs::GetInt("MusicVolStep")) : defaultMusicVolume;
-  setSfxVolume =
-      Prefs::HasKey("SfxVolStep") ? ClampStep(Prefs::GetInt("SfxVolStep")) : defaultSfxVolume;
+  setMusicVolume = Prefs::HasKey(pref::kMusicVolStep)
+                       ? ClampStep(Prefs::GetInt(pref::kMusicVolStep))
+                       : defaultMusicVolume;
+  setSfxVolume = Prefs::HasKey(pref::kSfxVolStep) ? ClampStep(Prefs::GetInt(pref::kSfxVolStep))
+                                                  : defaultSfxVolume;
   ApplyVolumes();
 }
 
 void SoundManager::Save() {
-  Prefs::SetInt("MusicVolStep", setMusicVolume);
-  Prefs::SetInt("SfxVolStep", setSfxVolume);
+  Prefs::SetInt(pref::kMusicVolStep, setMusicVolume);
+  Prefs::SetInt(pref::kSfxVolStep, setSfxVolume);
 }
 
 void SoundManager::PitchAll(float pitch) {

@@ -9,12 +9,13 @@
 #include "engine/input/screen.h"
 #include "engine/store/prefs.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_x.h"
 
 namespace pursuit {
 
 void Preloader::Start() {
-  if (Prefs::HasKey("ScoreAutoSyncDone")) Prefs::DeleteKey("ScoreAutoSyncDone");
+  if (Prefs::HasKey(pref::kScoreAutoSyncDone)) Prefs::DeleteKey(pref::kScoreAutoSyncDone);
   Invoke("Onwards", 0.5f, [] { MySceneLoader::LoadLevelDirectly("resolutionPreset"); });
 }
 
@@ -36,21 +37,22 @@ void ResolutionPreset::Start() {
   const Resolution r = screen ? Capped(screen->width(), screen->height(), maxReso) : Resolution{};
   if (r.changed) log::Dev("RESO: {} : {}", maxReso, std::min(r.width, r.height));
   // The front end reads this back and draws at most that many pixels.
-  Prefs::SetString("CurrentResolution", std::to_string(r.width) + "x" + std::to_string(r.height));
+  Prefs::SetString(pref::kCurrentResolution,
+                   std::to_string(r.width) + "x" + std::to_string(r.height));
   world().time().SetTimeScale(1.f);
   Invoke("Onwards", 0.3f, [] { MySceneLoader::LoadLevel("splash"); });
 }
 
 void FirstBootSettings::Apply() {
-  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
-  if (!Prefs::HasKey("VideoFX")) PrefsX::SetBool("VideoFX", true);
-  if (!Prefs::HasKey("strBestTime")) Prefs::SetString("strBestTime", "0:00:00.00");
-  Prefs::SetInt("CarsMenu", 0);
-  int bootCount = Prefs::GetInt("BootCount");
-  if (bootCount <= 998) Prefs::SetInt("BootCount", ++bootCount);
-  if (bootCount <= 998 && Prefs::GetInt("RatingDone") <= 0 && bootCount > 4) whereTo = "rate";
+  if (Prefs::HasKey(pref::kFirstBootDone)) Prefs::DeleteKey(pref::kFirstBootDone);
+  if (!Prefs::HasKey(pref::kVideoFX)) PrefsX::SetBool(pref::kVideoFX, true);
+  if (!Prefs::HasKey(pref::kStrBestTime)) Prefs::SetString(pref::kStrBestTime, "0:00:00.00");
+  Prefs::SetInt(pref::kCarsMenu, 0);
+  int bootCount = Prefs::GetInt(pref::kBootCount);
+  if (bootCount <= 998) Prefs::SetInt(pref::kBootCount, ++bootCount);
+  if (bootCount <= 998 && Prefs::GetInt(pref::kRatingDone) <= 0 && bootCount > 4) whereTo = "rate";
   // The agreement comes before everything else.
-  if (Prefs::GetInt("AgreementDone") <= 0) whereTo = "agreement";
+  if (Prefs::GetInt(pref::kAgreementDone) <= 0) whereTo = "agreement";
 }
 
 void FirstBootSettings::Start() {

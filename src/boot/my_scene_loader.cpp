@@ -3,11 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
 void MySceneLoader::LoadLevel(const std::string& name) {
-  Prefs::SetString("NextLevel", name);
+  Prefs::SetString(pref::kNextLevel, name);
   LoadLevelDirectly("blankLoader");
 }
 
@@ -25,7 +26,7 @@ std::string MySceneLoader::loadedLevelName() {
 void BlankLoader::Awake() {
   world().time().SetTimeScale(1.f);
   Invoke("LoadNext", 0.05f, [] {
-    std::string next = Prefs::GetString("NextLevel");
+    std::string next = Prefs::GetString(pref::kNextLevel);
     if (next.size() < 2) next = "game";
     // A stored name that is no scene (an old build's, a damaged store) must not
     // leave the player on a blank screen.

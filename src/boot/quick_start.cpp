@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -22,10 +23,10 @@ void QuickStart::Start() {
   }
   // The game scene starts the next run at once when a run has just ended.
   if (toMenus) {
-    Prefs::DeleteKey("FirstBootDone");
-    Prefs::SetInt("CarsMenu", 0);
+    Prefs::DeleteKey(pref::kFirstBootDone);
+    Prefs::SetInt(pref::kCarsMenu, 0);
   } else {
-    Prefs::SetInt("FirstBootDone", 1);
+    Prefs::SetInt(pref::kFirstBootDone, 1);
   }
   MySceneLoader::LoadLevel("game");
 }

@@ -6,6 +6,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -37,22 +38,22 @@ void RatePanels::AcceptAgreement() {
   if (clicked) return;
   clicked = true;
   MenuClick();
-  Prefs::SetInt("AgreementDone", 1);
+  Prefs::SetInt(pref::kAgreementDone, 1);
   MySceneLoader::LoadLevel(whereTo);
 }
 
 void RatePanels::RateApp() {
   if (clicked) return;
-  Prefs::SetInt("BootCount", 999);
-  Prefs::SetInt("RatingDone", 1);
+  Prefs::SetInt(pref::kBootCount, 999);
+  Prefs::SetInt(pref::kRatingDone, 1);
   LinkOpener::OpenLink(storeLink);
   Onwards();
 }
 
 void RatePanels::NotNow() {
   if (clicked) return;
-  Prefs::SetInt("BootCount", 0);
-  Prefs::SetInt("RatingDone", 0);
+  Prefs::SetInt(pref::kBootCount, 0);
+  Prefs::SetInt(pref::kRatingDone, 0);
   Onwards();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
+#include "progress/pref_keys.h"
 #include "services/ads_manager.h"
 
 namespace pursuit {
@@ -33,7 +34,7 @@ void EditorSceneCheck::Awake() {
 void DontDestroy::Awake() { gameObject().DontDestroyOnLoad(); }
 
 void FirstBootOnly::Awake() {
-  if (Prefs::HasKey("FirstBootDone")) world().Destroy(&gameObject());
+  if (Prefs::HasKey(pref::kFirstBootDone)) world().Destroy(&gameObject());
 }
 
 }  // namespace pursuit

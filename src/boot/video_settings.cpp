@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_x.h"
 
 namespace pursuit {
@@ -15,8 +16,8 @@ void VideoFXSetting::Start() {
     highestQuality = render->qualityLevelCount() - 1;
     currentQuality = render->qualityLevel();
   }
-  if (currentQuality == highestQuality) PrefsX::SetBool("VideoFX", true);
-  on = PrefsX::GetBool("VideoFX");
+  if (currentQuality == highestQuality) PrefsX::SetBool(pref::kVideoFX, true);
+  on = PrefsX::GetBool(pref::kVideoFX);
   if (!postEffect) {
     if (Camera* cam = Camera::main()) postEffect = cam->GetComponent<PostEffect>();
   }
@@ -24,7 +25,7 @@ void VideoFXSetting::Start() {
 
 void VideoFXSetting::SetEffects(int setting) {
   on = setting > 0;
-  PrefsX::SetBool("VideoFX", on);
+  PrefsX::SetBool(pref::kVideoFX, on);
   currentQuality = std::clamp(setting, 0, 1);
   if (RenderSystem* render = world().system<RenderSystem>())
     render->SetQualityLevel(currentQuality);

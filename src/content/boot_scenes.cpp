@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "progress/score_manager.h"
 #include "progress/table_manager.h"
 #include "progress/trophy_manager.h"
@@ -169,7 +170,7 @@ void RegisterQuickStart(World& world, int stage, int car, bool toMenus) {
     BackdropCamera(w, {0.f, 0.f, 0.f, 1.f});
     CreateManagers(w);
     // A launch straight into the game still syncs its scores once, as a boot does.
-    Prefs::DeleteKey(ScoreAutoSync::kDoneKey);
+    Prefs::DeleteKey(pref::kScoreAutoSyncDone);
     auto& quick = w.CreateObject("QuickStart").AddComponent<QuickStart>();
     quick.stage = stage;
     quick.car = car;

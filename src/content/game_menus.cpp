@@ -15,6 +15,7 @@
 #include "game/stage_menu_stars.h"
 #include "game/trophy_room_button.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_x.h"
 #include "progress/zq_data.h"
 #include "services/online_menu.h"
@@ -81,7 +82,7 @@ GameObject& Options(GameObject& root, const Layout& l, CanvasMenu& canvas) {
     return "SOUNDS: " + (s ? s->strSFXVolume() : std::string("OFF"));
   };
   auto fx = [] {
-    return std::string(PrefsX::GetBool("VideoFX") ? "VIDEO FX: ON" : "VIDEO FX: OFF");
+    return std::string(PrefsX::GetBool(pref::kVideoFX) ? "VIDEO FX: ON" : "VIDEO FX: OFF");
   };
   struct Row {
     std::function<std::string()> label;

@@ -8,6 +8,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -48,7 +49,7 @@ void StoreBindings() {
   const Input* in = Input::current();
   PrefsStore* store = Prefs::Get();
   if (!in || !store) return;
-  in->SaveBindings(*store);
+  in->SaveBindings(*store, pref::kInputBindings);
   Prefs::Save();
 }
 

@@ -10,6 +10,7 @@
 #include "game/collect_meter.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "progress/table_entry.h"
 
 namespace pursuit {
@@ -43,10 +44,10 @@ void CanvasMenu::GameOver() {
 }
 
 int CanvasMenu::StoreHighestRound(int level) {
-  const int before = Prefs::GetInt("HighestRound");
+  const int before = Prefs::GetInt(pref::kHighestRound);
   const GeneralManager* general = GeneralManager::Instance();
   const int stage = general ? general->getCurrentStageIndex() : 0;
-  if (stage == kRoundsStage && before < level + 1) Prefs::SetInt("HighestRound", level + 1);
+  if (stage == kRoundsStage && before < level + 1) Prefs::SetInt(pref::kHighestRound, level + 1);
   return before;
 }
 
@@ -71,8 +72,8 @@ void CanvasMenu::GameOver(int level, int previousHighestRound) {
       text += "\nRECORD: " + std::to_string(previousHighestRound);
     }
   } else {
-    const float bestDist = Prefs::GetFloat("BestDist");
-    const int bestCrashes = Prefs::GetInt("BestCrashCount");
+    const float bestDist = Prefs::GetFloat(pref::kBestDist);
+    const int bestCrashes = Prefs::GetInt(pref::kBestCrashCount);
     text = gm->run().playerTopDist >= bestDist ? "<color=#FFEE00FF>" : "<color=#FFFFFFFF>";
     text += "TOP DISTANCE " + Plain(gm->run().playerTopDist) + " / RECORD " + Plain(bestDist) +
             "</color>\n";
@@ -127,7 +128,7 @@ void CanvasMenu::ColorStars(float score) {
 }
 
 void CanvasMenu::UpdateRank() {
-  if (Text* t = rank.get()) t->SetText(Prefs::GetString("recent_rank"));
+  if (Text* t = rank.get()) t->SetText(Prefs::GetString(pref::kRecentRank));
 }
 
 }  // namespace pursuit

@@ -15,6 +15,7 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_x.h"
 #include "progress/table_manager.h"
 #include "services/ads_manager.h"
@@ -109,7 +110,7 @@ void GameManager::Awake() {
   }
 
   SoundManager* sound = SoundManager::Instance();
-  if (Prefs::HasKey("UnlockedSomething")) {
+  if (Prefs::HasKey(pref::kUnlockedSomething)) {
     // The last run unlocked a car or a stage: show it off.
     unlockShowcaseInProgress = true;
     world().time().SetTimeScale(0.f);
@@ -117,8 +118,8 @@ void GameManager::Awake() {
     for (MenuType t : {MenuType::title, MenuType::options, MenuType::guide, MenuType::game})
       ToggleMenus(t, false);
     ShowroomCamera(false);
-    if (Prefs::HasKey("UnlockedStage")) {
-      Prefs::DeleteKey("UnlockedStage");
+    if (Prefs::HasKey(pref::kUnlockedStage)) {
+      Prefs::DeleteKey(pref::kUnlockedStage);
       if (const TableManager* table = TableManager::Instance()) {
         general.setCurrentStageIndex(table->getHighestStageUnlocked());
       }
@@ -131,7 +132,7 @@ void GameManager::Awake() {
       ToggleMenus(MenuType::cars, true);
       ToggleMenus(MenuType::stages, false);
       ChangeMenu(MenuPhase::Car);
-      general.selectCar(Prefs::GetString("UnlockedSomething"));
+      general.selectCar(Prefs::GetString(pref::kUnlockedSomething));
       CarsMenu(true);
     }
     HotSwapToSelected();
@@ -140,8 +141,8 @@ void GameManager::Awake() {
       sound->ChangeTrack();
       sound->PlayMenuMusic();
     }
-    Prefs::DeleteKey("UnlockedSomething");
-  } else if (Prefs::GetInt("FirstBootDone") > 0) {
+    Prefs::DeleteKey(pref::kUnlockedSomething);
+  } else if (Prefs::GetInt(pref::kFirstBootDone) > 0) {
     // The player restarted: the next run starts by itself.
     readyAndWaiting = true;
   } else {
@@ -156,7 +157,7 @@ void GameManager::Awake() {
   const RenderSystem* render = world().system<RenderSystem>();
   maxQuality =
       (render ? render->qualityLevelCount() : static_cast<int>(DefaultQualityLevels().size())) - 1;
-  paalla = PrefsX::GetBool("VideoFX");
+  paalla = PrefsX::GetBool(pref::kVideoFX);
   ApplyVideoEffects(paalla ? maxQuality : 0);
 
   if (unlockShowcaseInProgress) {
@@ -183,11 +184,11 @@ void GameManager::Start() {
     c.TopLeftVisibility(true);
     c.UpdateHighscoreText();
   });
-  adType = Prefs::GetInt("adType") <= 0 ? 1 : 0;
-  Prefs::SetInt("adType", adType);
+  adType = Prefs::GetInt(pref::kAdType) <= 0 ? 1 : 0;
+  Prefs::SetInt(pref::kAdType, adType);
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadInterstitial();
   ForBothCanvases([](CanvasMenu& c) { c.TogglePauseButton(true); });
-  if (Prefs::GetInt("CarsMenu") > 0) CarPanelToggle();
+  if (Prefs::GetInt(pref::kCarsMenu) > 0) CarPanelToggle();
   startDone = true;
 }
 
@@ -257,12 +258,12 @@ void GameManager::GameStart() {
   createPlayerClone();
   MyUtils::Shuffled(warpZones, world().random());
   if (const TableManager* table = TableManager::Instance()) {
-    Prefs::SetInt("PreviousStarCount", table->getTotalCount());
+    Prefs::SetInt(pref::kPreviousStarCount, table->getTotalCount());
     // The stage-unlock notice at game over compares the stars with this.
-    Prefs::SetInt("NextLockedStage", table->getNextMedalLock());
+    Prefs::SetInt(pref::kNextLockedStage, table->getNextMedalLock());
   }
   ForBothCanvases([](CanvasMenu& c) { c.GameStart(); });
-  Prefs::SetInt("CarsMenu", 0);
+  Prefs::SetInt(pref::kCarsMenu, 0);
   if (PoolManager* p = PoolManager::Instance()) p->Reset();
   if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
   if (useEnemies) {
@@ -280,10 +281,10 @@ void GameManager::GameStart() {
     rig->SetTarget(player.get());
     rig->ReleaseMovement();
   }
-  if (Prefs::HasKey("UseReward")) Prefs::DeleteKey("UseReward");
-  run_.previousRecord = std::max(10.f, Prefs::GetFloat("BestTime"));
-  run_.previousDistRecord = Prefs::GetFloat("BestDist");
-  run_.previousCrashRecord = Prefs::GetInt("BestCrashCount");
+  if (Prefs::HasKey(pref::kUseReward)) Prefs::DeleteKey(pref::kUseReward);
+  run_.previousRecord = std::max(10.f, Prefs::GetFloat(pref::kBestTime));
+  run_.previousDistRecord = Prefs::GetFloat(pref::kBestDist);
+  run_.previousCrashRecord = Prefs::GetInt(pref::kBestCrashCount);
   ClosePanels();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic();
   // A fresh powerup table, no coins, nothing carried (unless the developer's
@@ -323,17 +324,17 @@ void GameManager::NextTrackWithClick() {
 }
 
 void GameManager::BackToTitle() {
-  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+  if (Prefs::HasKey(pref::kFirstBootDone)) Prefs::DeleteKey(pref::kFirstBootDone);
   NextTrackWithClick();
   Restart();
 }
 
 void GameManager::ChangeScene(const std::string& name) {
-  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+  if (Prefs::HasKey(pref::kFirstBootDone)) Prefs::DeleteKey(pref::kFirstBootDone);
   NextTrackWithClick();
   if (AdsManager* ads = AdsManager::Instance()) ads->RemoveBanner();
   if (GeneralManager* general = GeneralManager::Instance()) general->CheckCurrentCarUnlockStatus();
-  Prefs::SetInt("CarsMenu", carsPanel ? 1 : 0);
+  Prefs::SetInt(pref::kCarsMenu, carsPanel ? 1 : 0);
   MySceneLoader::LoadLevel(name);
   world().Destroy(&gameObject());
 }

@@ -15,6 +15,7 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 #include "progress/score_manager.h"
 #include "progress/table_manager.h"
 #include "progress/zq_data.h"
@@ -62,7 +63,7 @@ void GameManager::GameOver() {
   ForBothCanvases([](CanvasMenu& c) { c.GameOver(); });
   destroyPlayerClone();
   firstBootDone = true;
-  Prefs::SetInt("FirstBootDone", 1);
+  Prefs::SetInt(pref::kFirstBootDone, 1);
   if (run_.gameOver) return;
   run_.gameOver = true;
 
@@ -72,11 +73,11 @@ void GameManager::GameOver() {
   run_.gameOverDone = world().time().realTime() + kRestartDelay;
 
   // Device-wide records, each kept only when beaten.
-  KeepIfGreater("BestTime", run_.myTime);
-  KeepIfGreater("BestDist", run_.playerTopDist);
-  KeepIfGreater("BestCrashCount", run_.carCrashes);
-  KeepIfGreater("BestItemCount", run_.itemsPickedThisRound);
-  KeepIfGreater("BestItemCount" + std::to_string(Prefs::GetInt("StageIndex")),
+  KeepIfGreater(pref::kBestTime, run_.myTime);
+  KeepIfGreater(pref::kBestDist, run_.playerTopDist);
+  KeepIfGreater(pref::kBestCrashCount, run_.carCrashes);
+  KeepIfGreater(pref::kBestItemCount, run_.itemsPickedThisRound);
+  KeepIfGreater(pref::kBestItemCountOnStage.For(std::to_string(Prefs::GetInt(pref::kStageIndex))),
                 run_.itemsPickedThisRound);
 
   // The score table; its medal reaches Award, whose star check waits for the
@@ -114,7 +115,7 @@ void GameManager::GameOver() {
   }
 
   // The rank label waits for the games service's answer.
-  Prefs::SetString("recent_rank", "...");
+  Prefs::SetString(pref::kRecentRank, "...");
   Invoke("FetchRank", kRankFetchDelay, [] {
     const GeneralManager* general = GeneralManager::Instance();
     if (GPManager* gp = GPManager::Instance()) gp->LoadRank(general ? general->getStageIndex() : 0);
@@ -131,7 +132,7 @@ void GameManager::ReportScore() {
     run_.newRecord = scores->wasNewRecord;
   }
   if (stage >= 0 && stage < ZQData::kStageCount) {
-    KeepIfGreater("BestTime_" + std::string(ZQData::stageKeys[static_cast<size_t>(stage)]),
+    KeepIfGreater(pref::kBestTimeOnStage.For(ZQData::stageKeys[static_cast<size_t>(stage)]),
                   run_.myTime);
   } else {
     log::Dev("ReportScore: invalid stage index {}", stage);
@@ -156,11 +157,12 @@ void GameManager::StageUnlockNotice() {
   if (!run_.awardNoted) return;
   run_.awardNoted = false;
   const TableManager* table = TableManager::Instance();
-  if (!table || table->getTotalCount() < Prefs::GetInt("NextLockedStage", TableManager::kNoLock)) {
+  if (!table ||
+      table->getTotalCount() < Prefs::GetInt(pref::kNextLockedStage, TableManager::kNoLock)) {
     return;
   }
-  Prefs::SetString("UnlockedSomething", "STAGE");
-  Prefs::SetInt("UnlockedStage", table->getHighestStageUnlocked());
+  Prefs::SetString(pref::kUnlockedSomething, "STAGE");
+  Prefs::SetInt(pref::kUnlockedStage, table->getHighestStageUnlocked());
 }
 
 // --- cars unlocked during a run ------------------------------------------------------------
@@ -174,7 +176,7 @@ void GameManager::IcicleSurvived() {
 
 void GameManager::SnowmanHit() {
   if (run_.gameOver) return;
-  Prefs::SetInt("SnowmanCount", Prefs::GetInt("SnowmanCount") + 1);
+  Prefs::SetInt(pref::kSnowmanCount, Prefs::GetInt(pref::kSnowmanCount) + 1);
 }
 
 void GameManager::GhostBirth() {

@@ -12,6 +12,7 @@
 #include "game/developer_powerup.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 #include "vehicles/my_collision.h"
 #include "vehicles/shake.h"
 #include "world/collision_layers.h"
@@ -147,7 +148,7 @@ void GameManager::ItemPicked(Vec3 position) {
 
 void GameManager::CarryItem(int position, Vec3 at) {
   itemState.nextItemPossibleAt = gameTime() + kItemGap;
-  if (Prefs::GetInt("TutorialCount") <= kTutorialPicks && !run_.gameOver) {
+  if (Prefs::GetInt(pref::kTutorialCount) <= kTutorialPicks && !run_.gameOver) {
     ForBothCanvases([](CanvasMenu& c) { c.ItemGuide(true); });
     BulletTime(kTutorialSlowMotion);
   }
@@ -195,8 +196,8 @@ void GameManager::ItemActivated() {
   // The time mode puts its own scale back on the next frame.
   world().time().SetTimeScale(1.f);
   itemState.nextItemPossibleAt = gameTime() + kItemGap;
-  const int tutorial = Prefs::GetInt("TutorialCount");
-  if (tutorial < kTutorialCountMax) Prefs::SetInt("TutorialCount", tutorial + 1);
+  const int tutorial = Prefs::GetInt(pref::kTutorialCount);
+  if (tutorial < kTutorialCountMax) Prefs::SetInt(pref::kTutorialCount, tutorial + 1);
   const auto& list = itemState.itemList;
   const int at = itemState.currentItem;
   if (!itemState.itemPicked || run_.gameOver || at < 0 || at >= static_cast<int>(list.size())) {
@@ -275,7 +276,7 @@ void GameManager::MedkitPicked(Vec3 position) {
   if (const GameObject* sparkle = pools ? pools->godmodeParticle.get() : nullptr) {
     if (car) world().Instantiate(*sparkle, car->transform.position(), kQuatIdentity);
   }
-  Prefs::SetInt("MedkitsFound", Prefs::GetInt("MedkitsFound") + 1);
+  Prefs::SetInt(pref::kMedkitsFound, Prefs::GetInt(pref::kMedkitsFound) + 1);
 }
 
 }  // namespace pursuit

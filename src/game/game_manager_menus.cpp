@@ -16,6 +16,7 @@
 #include "game/game_manager.h"
 #include "game/stage_library.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_x.h"
 #include "progress/table_manager.h"
 #include "progress/zq_data.h"
@@ -121,7 +122,7 @@ void GameManager::WhatsNew() {
     sound->ChangeTrack();
     sound->PlayMenuMusic();
   }
-  Prefs::DeleteKey("UnlockedSomething");
+  Prefs::DeleteKey(pref::kUnlockedSomething);
   ToggleMenus(MenuType::whatsnew, true);
   ToggleMenus(MenuType::stages, false);
 }
@@ -216,7 +217,7 @@ void GameManager::ResetMainMenu() {
 }
 
 void GameManager::PopupDismiss() {
-  PrefsX::SetBool("PopupDismiss", true);
+  PrefsX::SetBool(pref::kPopupDismiss, true);
   ResetMainMenu();
 }
 
@@ -265,8 +266,8 @@ void GameManager::MusicVol() {
 
 void GameManager::SetEffects() {
   MenuClick();
-  const bool on = !PrefsX::GetBool("VideoFX");
-  PrefsX::SetBool("VideoFX", on);
+  const bool on = !PrefsX::GetBool(pref::kVideoFX);
+  PrefsX::SetBool(pref::kVideoFX, on);
   paalla = on;
   ApplyVideoEffects(on ? 1 : 0);
 }
@@ -277,7 +278,7 @@ void GameManager::ToggleHUD() {
   ToggleMenus(MenuType::game, !hudDisabled);
 }
 
-void GameManager::OpenRewardPanel() { Prefs::SetInt("UseReward", 1); }
+void GameManager::OpenRewardPanel() { Prefs::SetInt(pref::kUseReward, 1); }
 
 void GameManager::SetLevelSelectPhase(bool on) {
   levelSelectPhase = on;

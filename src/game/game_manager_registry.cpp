@@ -20,6 +20,7 @@
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "vehicles/my_collision.h"
 #include "vehicles/shake.h"
 #include "world/collision_layers.h"
@@ -161,7 +162,7 @@ void GameManager::CreateFirstEnemy(const GameObject& enemyTemplate) {
 }
 
 void GameManager::CreateStageFirstEnemy() {
-  const size_t index = Prefs::GetInt("StageIndex") == kFutureStage ? 1 : 0;
+  const size_t index = Prefs::GetInt(pref::kStageIndex) == kFutureStage ? 1 : 0;
   if (index >= enemyCars.size()) return;
   if (const GameObject* t = enemyCars[index].get()) CreateFirstEnemy(*t);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
@@ -39,7 +40,7 @@ int StageLibrary::shownIndex() const {
 }
 
 bool StageLibrary::ShowSelected() {
-  index = Prefs::GetInt("StageIndex", 0);
+  index = Prefs::GetInt(pref::kStageIndex, 0);
   ConfirmIndex();
   if (shownIndex() == index) return true;
   GeneralManager* general = GeneralManager::Instance();
@@ -53,7 +54,7 @@ bool StageLibrary::ShowSelected() {
 }
 
 void StageLibrary::Start() {
-  index = Prefs::GetInt("StageIndex", 0);
+  index = Prefs::GetInt(pref::kStageIndex, 0);
   ConfirmIndex();
   // The scene has usually laid this stage already: no need to build it twice.
   if (shownIndex() == index) return;

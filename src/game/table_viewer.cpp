@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 #include "progress/table_manager.h"
 #include "progress/zq_data.h"
 #include "services/ads_manager.h"
@@ -70,7 +71,7 @@ void TableViewer::NextMap() {
 }
 
 void TableViewer::GoBack() {
-  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+  if (Prefs::HasKey(pref::kFirstBootDone)) Prefs::DeleteKey(pref::kFirstBootDone);
   if (SoundManager* sound = SoundManager::Instance()) sound->MenuClick();
   if (AdsManager* ads = AdsManager::Instance()) ads->RemoveBanner();
   if (GeneralManager* general = GeneralManager::Instance()) {

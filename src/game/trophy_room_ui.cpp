@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/trophy_room_mesh.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "progress/trophy_manager.h"
 #include "progress/trophy_types.h"
 #include "services/gp_manager.h"
@@ -241,7 +242,7 @@ void TrophyRoomUI::MoveHighlight(int right, int up) {
 
 void TrophyRoomUI::GoBack() {
   if (SoundManager* sound = SoundManager::Instance()) sound->MenuClick();
-  if (Prefs::HasKey("FirstBootDone")) Prefs::DeleteKey("FirstBootDone");
+  if (Prefs::HasKey(pref::kFirstBootDone)) Prefs::DeleteKey(pref::kFirstBootDone);
   if (GeneralManager* general = GeneralManager::Instance()) {
     general->CheckCurrentCarUnlockStatus();
     general->DoRestart(true);

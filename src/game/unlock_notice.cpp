@@ -4,13 +4,14 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
 std::string UnlockNotice::NoticeText() {
-  if (!Prefs::HasKey("UnlockedSomething")) return "";
-  if (Prefs::HasKey("UnlockedStage")) return "STAGE UNLOCKED!";
-  return "\"" + Prefs::GetString("UnlockedSomething") + "\"\nUNLOCKED!";
+  if (!Prefs::HasKey(pref::kUnlockedSomething)) return "";
+  if (Prefs::HasKey(pref::kUnlockedStage)) return "STAGE UNLOCKED!";
+  return "\"" + Prefs::GetString(pref::kUnlockedSomething) + "\"\nUNLOCKED!";
 }
 
 void UnlockNotice::Update() {

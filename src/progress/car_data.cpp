@@ -2,6 +2,7 @@
 
 #include "engine/store/prefs.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -14,7 +15,7 @@ CarData::CarData(int32_t carIndex, std::string name, bool isUnlocked,
 
 void CarData::UnlockMe() {
   if (unlocked) return;
-  Prefs::SetString("UnlockedSomething", myName);
+  Prefs::SetString(pref::kUnlockedSomething, myName);
   unlocked = true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/store/guarded_file.h"
 #include "engine/store/prefs.h"
 #include "engine/store/safe_file.h"
+#include "progress/pref_keys.h"
 #include "progress/save_check.h"
 #include "progress/save_records.h"
 #include "progress/zq_data.h"
@@ -276,7 +277,7 @@ void GeneralManager::TakeIfBetter(SaveData other, std::string_view source) {
 }
 
 void GeneralManager::Load() {
-  const std::string text = Prefs::GetString("MySaves");
+  const std::string text = Prefs::GetString(pref::kMySaves);
   if (text.size() <= 1) {
     log::Dev("No cloud prefs save file found, creating new if needed.");
     if (!cars || cars->empty()) CreateCarDataDictionary();
@@ -312,7 +313,7 @@ void GeneralManager::Save() {
 }
 
 void GeneralManager::RefreshStoredCopy(const SaveData& data) {
-  const std::string text = Prefs::GetString("MySaves");
+  const std::string text = Prefs::GetString(pref::kMySaves);
   if (text.size() > 1) {
     std::string why;
     if (std::optional<SaveData> copy = DecodeCheckedSaveDataText(text, &why)) {
@@ -326,11 +327,11 @@ void GeneralManager::RefreshStoredCopy(const SaveData& data) {
         return;
     }
   }
-  Prefs::SetString("MySaves", EncodeSaveDataText(data));
+  Prefs::SetString(pref::kMySaves, EncodeSaveDataText(data));
 }
 
 void GeneralManager::LoadFromPrefs() {
-  const std::string text = Prefs::GetString("MySaves");
+  const std::string text = Prefs::GetString(pref::kMySaves);
   if (text.size() < 2) {
     log::Platform("No save file found.");
     return;
@@ -357,11 +358,11 @@ void GeneralManager::Delete() {
 
 // --- the stage --------------------------------------------------------------------
 
-int GeneralManager::getCurrentStageIndex() const { return Prefs::GetInt("StageIndex", 0); }
+int GeneralManager::getCurrentStageIndex() const { return Prefs::GetInt(pref::kStageIndex, 0); }
 
 void GeneralManager::setCurrentStageIndex(int to) {
   log::Dev("SETTING STAGE INDEX TO: {}", to);
-  Prefs::SetInt("StageIndex", to);
+  Prefs::SetInt(pref::kStageIndex, to);
 }
 
 // --- screen orientation -------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 #include "progress/score_manager.h"
 #include "progress/zq_data.h"
 #include "services/ads_manager.h"
@@ -18,26 +19,19 @@ namespace pursuit {
 
 namespace {
 
-// Lifetime counters and stage bests the challenges read.
-constexpr const char* kMedkitsFound = "MedkitsFound";
-constexpr const char* kSnowmanCount = "SnowmanCount";
-constexpr const char* kMissilesLaunched = "MissilesLaunched";
-constexpr const char* kRocketHouseCount = "RocketHouseCount";
-constexpr const char* kWarpZoneWins = "WarpZoneWins";
-constexpr const char* kBestItemCountWoods = "BestItemCount2";
-constexpr const char* kBestItemCountFuture = "BestItemCount6";
-constexpr const char* kBestItemCount = "BestItemCount";
-constexpr const char* kBestCrashCount = "BestCrashCount";
-constexpr const char* kBestTimeWoods = "BestTime_woods";
-constexpr const char* kBestTimeDesert = "BestTime_desert";
-constexpr const char* kBestTimeCarShop = "BestTime_carshop";
-constexpr const char* kBestTimeRuins = "BestTime_ruins";
-constexpr const char* kBestTimeFuture = "BestTime_future";
+// The stage bests and powerup records the challenges read.
+const std::string kBestItemCountWoods = pref::kBestItemCountOnStage.For("2");
+const std::string kBestItemCountFuture = pref::kBestItemCountOnStage.For("6");
+const std::string kBestTimeWoods = pref::kBestTimeOnStage.For("woods");
+const std::string kBestTimeDesert = pref::kBestTimeOnStage.For("desert");
+const std::string kBestTimeCarShop = pref::kBestTimeOnStage.For("carshop");
+const std::string kBestTimeRuins = pref::kBestTimeOnStage.For("ruins");
+const std::string kBestTimeFuture = pref::kBestTimeOnStage.For("future");
 
 constexpr int kWoodsStage = 2;
 
-int Count(const char* key) { return Prefs::GetInt(key); }
-float Best(const char* key) { return Prefs::GetFloat(key); }
+int Count(std::string_view key) { return Prefs::GetInt(key); }
+float Best(std::string_view key) { return Prefs::GetFloat(key); }
 
 // What one game-over check sees: the manager (records already include the
 // run), the run's own numbers and the stage it was played on.
@@ -73,25 +67,25 @@ constexpr Rule kRules[] = {
     {"TAXI", [](const Check& c) { return c.g.CarCountTimeRecord(60.f) >= 15; }},
     {"POLICE", [](const Check& c) { return c.g.CarCountTimeRecord(90.f) >= 3; }},
     {"BULLDOZER", [](const Check& c) { return c.g.GamesPlayedTotal() >= 1500; }},
-    {"AMBULANCE", [](const Check&) { return Count(kMedkitsFound) >= 10; }},
+    {"AMBULANCE", [](const Check&) { return Count(pref::kMedkitsFound) >= 10; }},
     {"FROG", [](const Check& c) { return c.g.CarCountTimeRecord(45.f) >= 20; }},
     {"CLASSIC", [](const Check& c) { return c.g.TotalOdometer() >= 1000000.f; }},
-    {"SAFARI", [](const Check&) { return Count(kSnowmanCount) >= 30; }},
+    {"SAFARI", [](const Check&) { return Count(pref::kSnowmanCount) >= 30; }},
     {"COUNTRYMAN",
      [](const Check& c) {
        return c.stage == kWoodsStage && (c.items >= 10 || Count(kBestItemCountWoods) >= 10);
      }},
     {"ROD", [](const Check& c) { return c.g.TimeRecord("LOWRIDER") >= 60.f; }},
-    {"BUGSIE", [](const Check&) { return Count(kMissilesLaunched) >= 50; }},
+    {"BUGSIE", [](const Check&) { return Count(pref::kMissilesLaunched) >= 50; }},
     {"GATO", [](const Check& c) { return c.g.TimeRecord("BULLDOZER") >= 90.f; }},
     {"TYYNE", [](const Check& c) { return c.g.CarCountTimeRecord(60.f) >= 30; }},
     {"LOWRIDER", [](const Check&) { return Best(kBestTimeWoods) >= 90.f; }},
     {"OTO", [](const Check&) { return Best(kBestTimeDesert) >= 90.f; }},
     {"SCREAM", [](const Check&) { return Best(kBestTimeCarShop) >= 90.f; }},
     {"EXPLORER", [](const Check&) { return Best(kBestTimeRuins) >= 90.f; }},
-    {"UFO", [](const Check&) { return Count(kWarpZoneWins) >= 50; }},
-    {"GUMBOLE", [](const Check&) { return Count(kWarpZoneWins) >= 10; }},
-    {"THINK3R", [](const Check&) { return Count(kWarpZoneWins) >= 1; }},
+    {"UFO", [](const Check&) { return Count(pref::kWarpZoneWins) >= 50; }},
+    {"GUMBOLE", [](const Check&) { return Count(pref::kWarpZoneWins) >= 10; }},
+    {"THINK3R", [](const Check&) { return Count(pref::kWarpZoneWins) >= 1; }},
     // Whatever stage was played.
     {"KUATO", [](const Check&) { return Count(kBestItemCountFuture) >= 10; }},
     // 20 cars, although its challenge text asks for 40.
@@ -99,7 +93,7 @@ constexpr Rule kRules[] = {
     {"N3ON", [](const Check& c) { return c.g.TimeRecord("BUGSIE") >= 60.f; }},
     {"T1TAN", [](const Check& c) { return c.g.TimeRecord("TRUCK") >= 90.f; }},
     {"ST4RDOM", [](const Check& c) { return c.g.TimeRecord("CLASSIC") >= 90.f; }},
-    {"N4NO", [](const Check&) { return Count(kRocketHouseCount) >= 5; }},
+    {"N4NO", [](const Check&) { return Count(pref::kRocketHouseCount) >= 5; }},
     {"CONT41N3R", [](const Check& c) { return c.g.CarCountDistRecord(1000.f) >= 5; }},
     {"MURPHY", [](const Check& c) { return c.g.GamesPlayedTotal() >= 2000; }},
     {"KYBER", [](const Check&) { return Best(kBestTimeFuture) >= 90.f; }},
@@ -124,7 +118,7 @@ std::string Status(const std::string& line) { return "CURRENT STATUS\n" + line +
 std::string Survived(const std::string& car, float time) {
   return Status(car + " HAS SURVIVED: " + Num(time) + " SECONDS");
 }
-std::string StageRecord(const char* heading, const char* key) {
+std::string StageRecord(const char* heading, std::string_view key) {
   return std::string(heading) + " RECORD\n" + MyUtils::floatToTimecodeString(Best(key)) +
          "</color>";
 }
@@ -255,9 +249,9 @@ std::string GeneralManager::DynamicUnlockInfo() const {
   } else if (is({"SEDAN"})) {
     text = Survived("HEARSE", TimeRecord("HEARSE"));
   } else if (is({"RALLY"})) {
-    text = Status("MOST CRASHES: " + std::to_string(Count(kBestCrashCount)));
+    text = Status("MOST CRASHES: " + std::to_string(Count(pref::kBestCrashCount)));
   } else if (is({"PICKUP"})) {
-    text = Status("MOST POWERUPS PICKED: " + std::to_string(Count(kBestItemCount)));
+    text = Status("MOST POWERUPS PICKED: " + std::to_string(Count(pref::kBestItemCount)));
   } else if (is({"COUPE", "FROG"})) {
     text = Status(Cars(CarCountTimeRecord(45.f)) + "HAVE SURVIVED 45 SECONDS");
   } else if (is({"BEAST", "MURPHY"})) {
@@ -270,9 +264,9 @@ std::string GeneralManager::DynamicUnlockInfo() const {
     const int games = GamesPlayedTotal();
     text = Status(std::to_string(games) + (games == 1 ? " GAME " : " GAMES ") + "PLAYED");
   } else if (is({"AMBULANCE"})) {
-    text = Status("MEDKITS FOUND: " + std::to_string(Count(kMedkitsFound)));
+    text = Status("MEDKITS FOUND: " + std::to_string(Count(pref::kMedkitsFound)));
   } else if (is({"SAFARI"})) {
-    text = Status("SNOWMEN DESTROYED: " + std::to_string(Count(kSnowmanCount)));
+    text = Status("SNOWMEN DESTROYED: " + std::to_string(Count(pref::kSnowmanCount)));
   } else if (is({"CLASSIC"})) {
     text = Status("TOTAL DISTANCE DRIVEN: " + MyUtils::formattedDistance(TotalOdometer()));
   } else if (is({"ROD"})) {
@@ -280,7 +274,7 @@ std::string GeneralManager::DynamicUnlockInfo() const {
   } else if (is({"COUNTRYMAN"})) {
     text = Status("MOST POWERUPS PICKED IN WOODS: " + std::to_string(Count(kBestItemCountWoods)));
   } else if (is({"BUGSIE"})) {
-    text = Status("MISSILES LAUNCHED: " + std::to_string(Count(kMissilesLaunched)) + "/50");
+    text = Status("MISSILES LAUNCHED: " + std::to_string(Count(pref::kMissilesLaunched)) + "/50");
   } else if (is({"GATO"})) {
     text = Survived("BULLDOZER", TimeRecord("BULLDOZER"));
   } else if (is({"LOWRIDER"})) {
@@ -292,19 +286,19 @@ std::string GeneralManager::DynamicUnlockInfo() const {
   } else if (is({"SCREAM"})) {
     text = StageRecord("CAR SHOP", kBestTimeCarShop);
   } else if (is({"THINK3R"})) {
-    text = Status("WARP ZONES WON: " + std::to_string(Count(kWarpZoneWins)));
+    text = Status("WARP ZONES WON: " + std::to_string(Count(pref::kWarpZoneWins)));
   } else if (is({"KUATO"})) {
     text = Status("MOST POWERUPS PICKED IN FUTURE: " + std::to_string(Count(kBestItemCountFuture)));
   } else if (is({"GUMBOLE"})) {
-    text = Status(std::to_string(Count(kWarpZoneWins)) + "/10");
+    text = Status(std::to_string(Count(pref::kWarpZoneWins)) + "/10");
   } else if (is({"UFO"})) {
-    text = Status(std::to_string(Count(kWarpZoneWins)) + "/50");
+    text = Status(std::to_string(Count(pref::kWarpZoneWins)) + "/50");
   } else if (is({"N3ON"})) {
     text = Survived("BUGSIE", TimeRecord("BUGSIE"));
   } else if (is({"ST4RDOM"})) {
     text = Survived("CLASSIC", TimeRecord("CLASSIC"));
   } else if (is({"N4NO"})) {
-    text = Status("HOUSES LAUNCHED: " + std::to_string(Count(kRocketHouseCount)));
+    text = Status("HOUSES LAUNCHED: " + std::to_string(Count(pref::kRocketHouseCount)));
   } else if (is({"COURI3R", "KYBER", "KORBEN"})) {
     text = StageRecord("FUTURE", kBestTimeFuture);
   } else if (is({"CONT41N3R"})) {

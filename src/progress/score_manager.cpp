@@ -9,28 +9,13 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 #include "progress/zq_data.h"
 #include "services/gp_manager.h"
 
 namespace pursuit {
 
 namespace {
-
-// Stored keys: i + "highscore", i + "lastRank", i + "highscoreCar" per stage i.
-constexpr const char* kHighscore = "highscore";
-constexpr const char* kLastRank = "lastRank";
-constexpr const char* kHighscoreCar = "highscoreCar";
-constexpr const char* kWeeklyHighscore = "weeklyHighscore";
-constexpr const char* kWeeklyRank = "weeklyRank";
-constexpr const char* kLastPlayedStage = "lastPlayedStage";
-constexpr const char* kGamesPlayed = "gamesPlayed";
-constexpr const char* kZombieKillCount = "ZombieKillCount";
-constexpr const char* kStageIndex = "StageIndex";
-// The copies of each stage's best time older builds kept; the rounds stage was
-// once the parking lot.
-constexpr std::array<const char*, 8> kOldBests = {
-    "BestTime_mall",    "BestTime_winter", "BestTime_woods",  "BestTime_desert",
-    "BestTime_carshop", "BestTime_ruins",  "BestTime_future", "BestTime_parking"};
 
 struct Milestone {
   int before;
@@ -42,7 +27,14 @@ constexpr Milestone kMilestones[] = {{99, "Games100"},
                                      {4999, "Games5000"},
                                      {9999, "Games10000"}};
 
-std::string Key(int stage, const char* what) { return std::to_string(stage) + what; }
+std::string Key(int stage, const PrefKey& key) { return key.For(std::to_string(stage)); }
+
+// The copy of a stage's best time older builds kept; the rounds stage was once
+// the parking lot.
+std::string OldBestKey(int stage) {
+  if (stage == ZQData::kStageCount - 1) return std::string(pref::kBestTimeParking.name);
+  return pref::kBestTimeOnStage.For(ZQData::stageKeys[static_cast<size_t>(stage)]);
+}
 
 int RankOrNone(int rank) { return rank <= 0 ? Statistiikka::kNoRank : rank; }
 
@@ -69,17 +61,21 @@ void ScoreManager::Awake() {
 void ScoreManager::Load() {
   for (int i = 0; i < static_cast<int>(statistiikka.size()); ++i) {
     Statistiikka& s = statistiikka[static_cast<size_t>(i)];
-    if (Prefs::HasKey(Key(i, kHighscore))) s.highscore = Prefs::GetFloat(Key(i, kHighscore));
-    if (Prefs::HasKey(Key(i, kLastRank))) s.lastRank = Prefs::GetInt(Key(i, kLastRank));
-    if (Prefs::HasKey(Key(i, kHighscoreCar)))
-      s.highscoreCar = Prefs::GetString(Key(i, kHighscoreCar));
+    if (Prefs::HasKey(Key(i, pref::kHighscore)))
+      s.highscore = Prefs::GetFloat(Key(i, pref::kHighscore));
+    if (Prefs::HasKey(Key(i, pref::kLastRank))) s.lastRank = Prefs::GetInt(Key(i, pref::kLastRank));
+    if (Prefs::HasKey(Key(i, pref::kHighscoreCar)))
+      s.highscoreCar = Prefs::GetString(Key(i, pref::kHighscoreCar));
     s.lastRank = RankOrNone(s.lastRank);
   }
-  if (Prefs::HasKey(kWeeklyHighscore)) weeklyStats.highscore = Prefs::GetFloat(kWeeklyHighscore);
-  if (Prefs::HasKey(kWeeklyRank)) weeklyStats.lastRank = RankOrNone(Prefs::GetInt(kWeeklyRank));
-  if (Prefs::HasKey(kLastPlayedStage)) lastPlayedStage = Prefs::GetInt(kLastPlayedStage);
-  if (Prefs::HasKey(kGamesPlayed)) gamesPlayed = Prefs::GetInt(kGamesPlayed);
-  if (Prefs::HasKey(kZombieKillCount)) zombiesKilled = Prefs::GetInt(kZombieKillCount);
+  if (Prefs::HasKey(pref::kWeeklyHighscore))
+    weeklyStats.highscore = Prefs::GetFloat(pref::kWeeklyHighscore);
+  if (Prefs::HasKey(pref::kWeeklyRank))
+    weeklyStats.lastRank = RankOrNone(Prefs::GetInt(pref::kWeeklyRank));
+  if (Prefs::HasKey(pref::kLastPlayedStage))
+    lastPlayedStage = Prefs::GetInt(pref::kLastPlayedStage);
+  if (Prefs::HasKey(pref::kGamesPlayed)) gamesPlayed = Prefs::GetInt(pref::kGamesPlayed);
+  if (Prefs::HasKey(pref::kZombieKillCount)) zombiesKilled = Prefs::GetInt(pref::kZombieKillCount);
   // The weekly best starts over with every launch.
   weeklyStats.highscore = 0.f;
 }
@@ -87,20 +83,20 @@ void ScoreManager::Load() {
 void ScoreManager::Save() {
   for (int i = 0; i < static_cast<int>(statistiikka.size()); ++i) {
     const Statistiikka& s = statistiikka[static_cast<size_t>(i)];
-    Prefs::SetFloat(Key(i, kHighscore), s.highscore);
-    Prefs::SetInt(Key(i, kLastRank), s.lastRank);
-    Prefs::SetString(Key(i, kHighscoreCar), s.highscoreCar);
+    Prefs::SetFloat(Key(i, pref::kHighscore), s.highscore);
+    Prefs::SetInt(Key(i, pref::kLastRank), s.lastRank);
+    Prefs::SetString(Key(i, pref::kHighscoreCar), s.highscoreCar);
   }
-  Prefs::SetFloat(kWeeklyHighscore, weeklyStats.highscore);
-  Prefs::SetInt(kWeeklyRank, weeklyStats.lastRank);
-  Prefs::SetInt(kLastPlayedStage, lastPlayedStage);
-  Prefs::SetInt(kGamesPlayed, gamesPlayed);
-  Prefs::SetInt(kZombieKillCount, zombiesKilled);
+  Prefs::SetFloat(pref::kWeeklyHighscore, weeklyStats.highscore);
+  Prefs::SetInt(pref::kWeeklyRank, weeklyStats.lastRank);
+  Prefs::SetInt(pref::kLastPlayedStage, lastPlayedStage);
+  Prefs::SetInt(pref::kGamesPlayed, gamesPlayed);
+  Prefs::SetInt(pref::kZombieKillCount, zombiesKilled);
 }
 
 void ScoreManager::RestoreOldFromOldBuild() {
-  for (int i = 0; i < static_cast<int>(kOldBests.size()) && inside(i); ++i) {
-    const float old = Prefs::GetFloat(kOldBests[static_cast<size_t>(i)]);
+  for (int i = 0; i < ZQData::kStageCount && inside(i); ++i) {
+    const float old = Prefs::GetFloat(OldBestKey(i));
     Statistiikka& s = statistiikka[static_cast<size_t>(i)];
     if (old > s.highscore) s.highscore = old;
   }
@@ -158,7 +154,7 @@ void ScoreManager::GamePlayed() {
 }
 
 std::string ScoreManager::getLevelHighscoreText() const {
-  const int stage = Prefs::GetInt(kStageIndex);
+  const int stage = Prefs::GetInt(pref::kStageIndex);
   if (!inside(stage)) return "";
   const Statistiikka& s = statistiikka[static_cast<size_t>(stage)];
   std::string text = "RECORD\n" + MyUtils::FormattedTime(s.highscore);

@@ -7,6 +7,7 @@
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
 #include "progress/nrbf/records.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_serializer.h"
 #include "progress/score_manager.h"
 #include "progress/zq_data.h"
@@ -14,16 +15,11 @@
 namespace pursuit {
 
 namespace {
-constexpr const char* kTableData = "TableData";
-// Where a score table that no longer decodes is kept, so that the next save
-// does not throw away the only copy of it.
-constexpr const char* kDamagedTableData = "TableData.damaged";
-constexpr const char* kStageIndex = "StageIndex";
 constexpr const char* kUnknownCar = "UNKNOWN";
 constexpr int kWinter = 1, kWoods = 2;
 
 float StageBest(int stage) {
-  return Prefs::GetFloat("BestTime_" + std::string(ZQData::stageKeys[static_cast<size_t>(stage)]));
+  return Prefs::GetFloat(pref::kBestTimeOnStage.For(ZQData::stageKeys[static_cast<size_t>(stage)]));
 }
 }  // namespace
 
@@ -47,7 +43,7 @@ void TableManager::Start() {
     if (GeneralManager* general = GeneralManager::Instance()) {
       general->setCurrentStageIndex(0);
     } else {
-      Prefs::SetInt(kStageIndex, 0);
+      Prefs::SetInt(pref::kStageIndex, 0);
     }
   }
 }
@@ -98,7 +94,7 @@ std::vector<TableEntry> TableManager::FromRecord(const nrbf::TableData& record) 
 
 void TableManager::Load() {
   savedTable.clear();
-  const std::string text = Prefs::GetString(kTableData);
+  const std::string text = Prefs::GetString(pref::kTableData);
   if (text.size() <= 1) return;
   log::Dev("try to load old data");
   if (std::optional<nrbf::TableData> record = PrefsSerializer::Decode<nrbf::TableData>(text)) {
@@ -106,13 +102,13 @@ void TableManager::Load() {
     return;
   }
   log::Platform("The stored score table is damaged; kept as \"{}\", starting a new table",
-                kDamagedTableData);
-  Prefs::SetString(kDamagedTableData, text);
+                pref::kDamagedTableData);
+  Prefs::SetString(pref::kDamagedTableData, text);
 }
 
 void TableManager::Save() {
   log::Dev("save table");
-  PrefsSerializer::Save(kTableData, ToRecord());
+  PrefsSerializer::Save(pref::kTableData, ToRecord());
 }
 
 void TableManager::SyncOldScore() {
@@ -191,7 +187,7 @@ bool TableManager::isStageUnlocked(int id) const {
 }
 
 bool TableManager::isUnlocked() const {
-  const int stage = Prefs::GetInt(kStageIndex);
+  const int stage = Prefs::GetInt(pref::kStageIndex);
   if (stage == 0) return true;
   // A stage once played stays open, even if its stars were lost since.
   if (stage == kWinter && StageBest(kWinter) > 0.f) return true;
@@ -200,7 +196,7 @@ bool TableManager::isUnlocked() const {
 }
 
 int TableManager::getCurrentMedalLock() const {
-  const int stage = std::clamp(Prefs::GetInt(kStageIndex), 0, ZQData::kStageCount - 1);
+  const int stage = std::clamp(Prefs::GetInt(pref::kStageIndex), 0, ZQData::kStageCount - 1);
   return ZQData::mapLocks[static_cast<size_t>(stage)];
 }
 

@@ -6,17 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "progress/nrbf/records.h"
+#include "progress/pref_keys.h"
 #include "progress/prefs_serializer.h"
 #include "progress/trophy_types.h"
 
 namespace pursuit {
-
-namespace {
-constexpr const char* kTrophyData = "TrophyData";
-// Where a trophy table that no longer decodes is kept, so that the next find
-// does not overwrite the only copy of the player's collection.
-constexpr const char* kDamagedTrophyData = "TrophyData.damaged";
-}  // namespace
 
 void Trophy::FoundAnotherOne(bool& firstFind) {
   if (status == 0) {
@@ -77,13 +71,13 @@ nrbf::TrophyData TrophyManager::ToRecord() const {
 }
 
 void TrophyManager::Load() {
-  const std::string text = Prefs::GetString(kTrophyData);
+  const std::string text = Prefs::GetString(pref::kTrophyData);
   if (text.size() <= 1) return;
   const std::optional<nrbf::TrophyData> record = PrefsSerializer::Decode<nrbf::TrophyData>(text);
   if (!record) {
     log::Platform("The stored trophy table is damaged; kept as \"{}\", starting a new table",
-                  kDamagedTrophyData);
-    Prefs::SetString(kDamagedTrophyData, text);
+                  pref::kDamagedTrophyData);
+    Prefs::SetString(pref::kDamagedTrophyData, text);
     return;
   }
   if (!record->savedTable) return;
@@ -98,7 +92,7 @@ void TrophyManager::Load() {
   }
 }
 
-void TrophyManager::Save() { PrefsSerializer::Save(kTrophyData, ToRecord()); }
+void TrophyManager::Save() { PrefsSerializer::Save(pref::kTrophyData, ToRecord()); }
 
 // --- finds and queries --------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -19,17 +20,19 @@ void AdsManager::Awake() {
 }
 
 bool AdsManager::InterstitialDue() const {
-  return interstitialLoaded && Prefs::GetInt("mainosCounter") >= gamesPerInterstitial;
+  return interstitialLoaded && Prefs::GetInt(pref::kMainosCounter) >= gamesPerInterstitial;
 }
 
 void AdsManager::ShowInterstitial() {
   if (!InterstitialDue()) return;
-  Prefs::SetInt("mainosCounter", 0);
+  Prefs::SetInt(pref::kMainosCounter, 0);
   interstitialLoaded = false;
 }
 
-void AdsManager::GameStarted() { Prefs::SetInt("mainosCounter", Prefs::GetInt("mainosCounter") + 1); }
+void AdsManager::GameStarted() {
+  Prefs::SetInt(pref::kMainosCounter, Prefs::GetInt(pref::kMainosCounter) + 1);
+}
 
-void AdsManager::RestartGameCount() { Prefs::SetInt("mainosCounter", 0); }
+void AdsManager::RestartGameCount() { Prefs::SetInt(pref::kMainosCounter, 0); }
 
 }  // namespace pursuit

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "progress/pref_keys.h"
 #include "services/backend/validation.h"
 #include "services/client/device_credentials.h"
 #include "services/client/embedded_games_service.h"
@@ -45,13 +46,13 @@ GamesServiceSystem::~GamesServiceSystem() = default;
 GamesServiceChoice GamesServiceSystem::Choose(const std::string& commandLine, PrefsStore& prefs,
                                               const std::string& dataFile) {
   if (commandLine == kLocal) {
-    prefs.DeleteKey(kServerKey);
+    prefs.DeleteKey(pref::kGamesServer);
     prefs.Save();
   } else if (!commandLine.empty()) {
-    prefs.SetString(kServerKey, commandLine);
+    prefs.SetString(pref::kGamesServer, commandLine);
     prefs.Save();
   }
-  const std::string url = prefs.GetString(kServerKey);
+  const std::string url = prefs.GetString(pref::kGamesServer);
   if (url.empty()) {
     auto embedded = std::make_unique<games::EmbeddedGamesService>(dataFile, PlayerName());
     std::string error = embedded->error();
@@ -60,7 +61,8 @@ GamesServiceChoice GamesServiceSystem::Choose(const std::string& commandLine, Pr
   }
   games::HttpServiceConfig config;
   config.url = url;
-  config.credentials = games::LoadOrCreateDeviceCredentials(prefs);
+  config.credentials =
+      games::LoadOrCreateDeviceCredentials(prefs, {pref::kGamesDeviceId, pref::kGamesDeviceSecret});
   config.playerName = PlayerName();
   config.connectTimeoutSeconds = kAnswerSeconds;
   config.readTimeoutSeconds = kAnswerSeconds;

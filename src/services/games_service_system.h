@@ -28,8 +28,6 @@ struct GamesServiceChoice {
 
 class GamesServiceSystem : public WorldSystem {
  public:
-  // The stored key of the remembered server URL.
-  static constexpr const char* kServerKey = "GamesServer";
   // What the command line may say instead of a URL: back to the embedded backend.
   static constexpr const char* kLocal = "local";
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
+#include "progress/pref_keys.h"
 #include "progress/score_manager.h"
 #include "services/games_screens.h"
 #include "services/games_service_system.h"
@@ -170,7 +171,7 @@ void GPManager::LoadRank(int levelID) {
                             scores->setLastRank(levelID, static_cast<int>(rank));
                           }
                           rankStr = "#" + std::to_string(rank);
-                          Prefs::SetString("recent_rank", rankStr);
+                          Prefs::SetString(pref::kRecentRank, rankStr);
                         }));
 }
 
@@ -250,7 +251,7 @@ void GPManager::GPShowLeaderboardUI() {
 
 void GPManager::GPShowLevelLeaderboardUI() {
   if (!IsUserAuthenticated()) return;
-  int stage = Prefs::GetInt("StageIndex");
+  int stage = Prefs::GetInt(pref::kStageIndex);
   if (!ValidStage(stage)) stage = 0;
   if (GamesScreens* s = screens()) s->ShowLeaderboard(stage);
 }

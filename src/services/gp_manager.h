@@ -30,8 +30,6 @@ class GPManager : public Cloneable<GPManager> {
   // The saved-game slot of the car directory, and the description each write sets.
   static constexpr const char* m_saveName = "cars";
   static constexpr const char* kSaveDescription = "TuvimoSaveGame";
-  // Where the directory a download replaced is kept until the player restores it.
-  static constexpr const char* kBackupKey = "CloudBackup";
 
   GPManager();
   GPManager(const GPManager& other);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "progress/save_check.h"
 #include "progress/save_records.h"
 #include "services/cloud_merge.h"
@@ -181,8 +182,8 @@ void GPManager::MergeWith(const std::string& text) {
     local.cars = *general->cars;
     local.index = general->currentVehicleIndex;
     std::optional<SaveData> earlier;
-    if (Prefs::HasKey(kBackupKey)) earlier = Checked(Prefs::GetString(kBackupKey));
-    Prefs::SetString(kBackupKey, EncodeSaveDataText(cloud::KeepBoth(earlier, local)));
+    if (Prefs::HasKey(pref::kCloudBackup)) earlier = Checked(Prefs::GetString(pref::kCloudBackup));
+    Prefs::SetString(pref::kCloudBackup, EncodeSaveDataText(cloud::KeepBoth(earlier, local)));
   }
   Prefs::SetString(kMySaves, text);
   if (general) {
@@ -195,12 +196,12 @@ void GPManager::MergeWith(const std::string& text) {
   if (GamesScreens* s = GamesScreens::Instance()) s->Refresh();
 }
 
-bool GPManager::HasBackup() const { return Prefs::GetString(kBackupKey).size() > 1; }
+bool GPManager::HasBackup() const { return Prefs::GetString(pref::kCloudBackup).size() > 1; }
 
 void GPManager::RestoreBackup() {
   GeneralManager* general = GeneralManager::Instance();
   const std::optional<SaveData> backup =
-      HasBackup() ? Checked(Prefs::GetString(kBackupKey)) : std::nullopt;
+      HasBackup() ? Checked(Prefs::GetString(pref::kCloudBackup)) : std::nullopt;
   if (!general || !backup) return;
   // Back to what the player had, keeping whatever the download brought as well.
   std::optional<SaveData> current;
@@ -208,7 +209,7 @@ void GPManager::RestoreBackup() {
   Prefs::SetString(kMySaves, EncodeSaveDataText(cloud::KeepBoth(current, *backup)));
   general->LoadFromPrefs();
   general->Save();
-  Prefs::DeleteKey(kBackupKey);
+  Prefs::DeleteKey(pref::kCloudBackup);
   cloudStatus = "BACKUP RESTORED";
   if (GamesScreens* s = GamesScreens::Instance()) s->Refresh();
 }

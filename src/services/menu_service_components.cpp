@@ -4,6 +4,7 @@
 #include "boot/my_scene_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/store/prefs.h"
+#include "progress/pref_keys.h"
 #include "services/gp_manager.h"
 
 namespace pursuit {
@@ -11,7 +12,7 @@ namespace pursuit {
 // --- ScoreAutoSync -------------------------------------------------------------------------
 
 void ScoreAutoSync::Start() {
-  if (Prefs::HasKey(kDoneKey)) return;
+  if (Prefs::HasKey(pref::kScoreAutoSyncDone)) return;
   // A sign-in still under way (a server) is waited for; its answer decides.
   StartRoutine(WaitForSignIn());
 }
@@ -23,8 +24,8 @@ Routine ScoreAutoSync::WaitForSignIn() {
     co_await NextFrame{};
   }
   GPManager* gp = GPManager::Instance();
-  if (!gp || !gp->IsUserAuthenticated() || Prefs::HasKey(kDoneKey)) co_return;
-  Prefs::SetInt(kDoneKey, 1);
+  if (!gp || !gp->IsUserAuthenticated() || Prefs::HasKey(pref::kScoreAutoSyncDone)) co_return;
+  Prefs::SetInt(pref::kScoreAutoSyncDone, 1);
   gp->StartScoreLoader();
 }
 

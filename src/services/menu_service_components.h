@@ -16,7 +16,6 @@ namespace pursuit {
 
 class ScoreAutoSync : public Cloneable<ScoreAutoSync> {
  public:
-  static constexpr const char* kDoneKey = "ScoreAutoSyncDone";
   void Start() override;
 
  private:

@@ -15,6 +15,7 @@
 #include "game/canvas_menu.h"
 #include "game/control_hints.h"
 #include "game_scene_fixture.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit::testing {
 namespace {
@@ -226,7 +227,7 @@ TEST_F(MenuUsabilityTest, HintsNameTheStoredBindingsAfterARemap) {
     StoreBindings();
     // What the preferences hold is what a fresh start loads, and the hint shows.
     Input reloaded;
-    reloaded.LoadBindings(*Prefs::Get());
+    reloaded.LoadBindings(*Prefs::Get(), pref::kInputBindings);
     EXPECT_EQ(ActionLabels(reloaded.bindings(), c.action, c.device, c.sign),
               std::vector<std::string>{c.label})
         << c.action;
@@ -241,7 +242,7 @@ TEST_F(MenuUsabilityTest, HintsNameTheStoredBindingsAfterARemap) {
   // The reset brings the defaults back, stored.
   gm()->ResetControls();
   Input reloaded;
-  reloaded.LoadBindings(*Prefs::Get());
+  reloaded.LoadBindings(*Prefs::Get(), pref::kInputBindings);
   EXPECT_EQ(JoinLabels(ActionLabels(reloaded.bindings(), "Handbrake", InputDevice::Keyboard)),
             "SPACE / DOWN");
 }

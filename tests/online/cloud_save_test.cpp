@@ -7,6 +7,7 @@
 #include <set>
 
 #include "online_fixture.h"
+#include "progress/pref_keys.h"
 #include "progress/save_records.h"
 #include "services/cloud_merge.h"
 
@@ -215,13 +216,13 @@ TEST_F(CloudSaveTest, NoUnlockIsEverLostOverRandomExchangesOnTwoDevices) {
     auto stash = [&](Device& d) {
       d.cars = general().cars;
       d.mySaves = Prefs::GetString("MySaves");
-      d.backup = Prefs::GetString(GPManager::kBackupKey);
+      d.backup = Prefs::GetString(pref::kCloudBackup);
     };
     auto take = [&](const Device& d) {
       general().cars = d.cars;
       d.mySaves.empty() ? Prefs::DeleteKey("MySaves") : Prefs::SetString("MySaves", d.mySaves);
-      d.backup.empty() ? Prefs::DeleteKey(GPManager::kBackupKey)
-                       : Prefs::SetString(GPManager::kBackupKey, d.backup);
+      d.backup.empty() ? Prefs::DeleteKey(pref::kCloudBackup)
+                       : Prefs::SetString(pref::kCloudBackup, d.backup);
     };
     take(devices[0]);
     for (int step = 0; step < 60; ++step) {

@@ -9,6 +9,7 @@
 
 #include "game/autopilot.h"
 #include "online_fixture.h"
+#include "progress/pref_keys.h"
 #include "progress/save_records.h"
 #include "server/server_fixture.h"
 #include "services/api/api_json.h"
@@ -38,7 +39,7 @@ TEST_P(GameOnServer, ARunsTimeReachesTheBoardAndTheRankComesBack) {
   Input& input = testing::AddHeadlessServices(world, {false, false, false});
   PrefsStore& prefs = world.system<PrefsSystem>()->store();
   world.AddSystem<GamesServiceSystem>(GamesServiceSystem::Choose(Url(), prefs, ""));
-  EXPECT_EQ(prefs.GetString(GamesServiceSystem::kServerKey), Url()) << "remembered";
+  EXPECT_EQ(prefs.GetString(pref::kGamesServer), Url()) << "remembered";
   ASSERT_TRUE(testing::LoadQuickStart(world, 0));
   PlayUntilGameOver(world, input);
   ASSERT_TRUE(GameManager::Instance() && GameManager::Instance()->isGameOver());

@@ -132,21 +132,22 @@ TEST(EmbeddedGamesService, AnUnusableFileIsReportedAndEveryAnswerSaysSo) {
 }
 
 TEST(DeviceCredentials, MadeOnceAndKeptInThePreferences) {
+  constexpr DeviceCredentialKeys kKeys{"DeviceId", "DeviceSecret"};
   const auto dir = testing::MakeTempDir("pursuit-credentials-");
   DeviceCredentials first;
   {
     PrefsStore prefs(dir.string());
-    first = LoadOrCreateDeviceCredentials(prefs);
+    first = LoadOrCreateDeviceCredentials(prefs, kKeys);
     EXPECT_TRUE(IsValidDeviceId(first.deviceId));
     EXPECT_TRUE(IsValidSecret(first.secret));
     EXPECT_GE(first.secret.size(), 43u);  // 256 bits
   }
   PrefsStore prefs(dir.string());
-  const DeviceCredentials again = LoadOrCreateDeviceCredentials(prefs);
+  const DeviceCredentials again = LoadOrCreateDeviceCredentials(prefs, kKeys);
   EXPECT_EQ(again.deviceId, first.deviceId);
   EXPECT_EQ(again.secret, first.secret);
-  prefs.SetString(kDeviceSecretKey, "short");
-  EXPECT_NE(LoadOrCreateDeviceCredentials(prefs).secret, first.secret);
+  prefs.SetString(kKeys.secret, "short");
+  EXPECT_NE(LoadOrCreateDeviceCredentials(prefs, kKeys).secret, first.secret);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

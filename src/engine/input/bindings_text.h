@@ -14,9 +14,6 @@
 
 namespace pursuit {
 
-// Preferences key the table is stored under.
-inline constexpr const char* kInputBindingsKey = "InputBindings";
-
 std::string BindingsToText(const InputBindings& bindings);
 
 // Applies stored text over `bindings`. Text is untrusted: a line naming an

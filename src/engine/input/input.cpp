@@ -218,14 +218,14 @@ Quat Input::gyroAttitude() const {
   return snapshot_.gyroAvailable ? snapshot_.gyroAttitude : Quat{1.f, 0.f, 0.f, 0.f};
 }
 
-void Input::LoadBindings(const PrefsStore& store) {
-  if (const std::string* text = store.FindString(kInputBindingsKey)) {
+void Input::LoadBindings(const PrefsStore& store, std::string_view key) {
+  if (const std::string* text = store.FindString(key)) {
     ApplyBindingsText(bindings_, *text);
   }
 }
 
-void Input::SaveBindings(PrefsStore& store) const {
-  store.SetString(kInputBindingsKey, BindingsToText(bindings_));
+void Input::SaveBindings(PrefsStore& store, std::string_view key) const {
+  store.SetString(key, BindingsToText(bindings_));
 }
 
 }  // namespace pursuit

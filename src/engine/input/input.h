@@ -82,10 +82,11 @@ class Input : public WorldSystem {
   // Changes take effect from the next frame.
   InputBindings& bindings() { return bindings_; }
   const InputBindings& bindings() const { return bindings_; }
-  // Reads the table kept under kInputBindingsKey over the defaults; whatever
-  // is unreadable in it is skipped (see ApplyBindingsText).
-  void LoadBindings(const PrefsStore& store);
-  void SaveBindings(PrefsStore& store) const;
+  // Reads the table kept under `key` over the defaults; whatever is unreadable
+  // in it is skipped (see ApplyBindingsText). The game passes its stored-key
+  // table's name (progress/pref_keys.h).
+  void LoadBindings(const PrefsStore& store, std::string_view key);
+  void SaveBindings(PrefsStore& store, std::string_view key) const;
 
  private:
   struct ActionState {

@@ -30,6 +30,11 @@ class Prefs {
   static void DeleteAll();
   static bool Save();
 
+  // Called with the key of every read, test, write and removal made through
+  // here (none when null); a test lists the keys the game uses with it.
+  using KeyWatcher = void (*)(std::string_view key);
+  static void WatchKeys(KeyWatcher watcher);
+
   // The persistent data directory (no trailing slash), empty without a system.
   static std::string DataPath();
   // DataPath() joined with `name` ("/carInfo.dat" or "carInfo.dat"); empty

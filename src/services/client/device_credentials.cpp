@@ -5,13 +5,13 @@
 
 namespace pursuit::games {
 
-DeviceCredentials LoadOrCreateDeviceCredentials(PrefsStore& prefs) {
-  DeviceCredentials c{prefs.GetString(kDeviceIdKey), prefs.GetString(kDeviceSecretKey)};
+DeviceCredentials LoadOrCreateDeviceCredentials(PrefsStore& prefs, DeviceCredentialKeys keys) {
+  DeviceCredentials c{prefs.GetString(keys.deviceId), prefs.GetString(keys.secret)};
   if (IsValidDeviceId(c.deviceId) && IsValidSecret(c.secret)) return c;
   InitTokens();
   c = DeviceCredentials{NewDeviceId(), NewDeviceSecret()};
-  prefs.SetString(kDeviceIdKey, c.deviceId);
-  prefs.SetString(kDeviceSecretKey, c.secret);
+  prefs.SetString(keys.deviceId, c.deviceId);
+  prefs.SetString(keys.secret, c.secret);
   prefs.Save();
   return c;
 }

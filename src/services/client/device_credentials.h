@@ -4,6 +4,7 @@
 // Whoever copies the preferences file can sign in as this player; the secret is never
 // shown, logged or sent anywhere but to the configured server over HTTPS (or loopback).
 #include <string>
+#include <string_view>
 
 #include "engine/store/prefs_store.h"
 
@@ -14,10 +15,14 @@ struct DeviceCredentials {
   std::string secret;
 };
 
-inline constexpr const char* kDeviceIdKey = "GamesDeviceId";
-inline constexpr const char* kDeviceSecretKey = "GamesDeviceSecret";
+// The preferences keys the pair is kept under; the game passes its stored-key
+// table's (pref::kGamesDeviceId, pref::kGamesDeviceSecret in progress/pref_keys.h).
+struct DeviceCredentialKeys {
+  std::string_view deviceId;
+  std::string_view secret;
+};
 
 // The stored pair; a new one is made and stored when either is missing or malformed.
-DeviceCredentials LoadOrCreateDeviceCredentials(PrefsStore& prefs);
+DeviceCredentials LoadOrCreateDeviceCredentials(PrefsStore& prefs, DeviceCredentialKeys keys);
 
 }  // namespace pursuit::games

@@ -19,6 +19,9 @@ namespace {
 
 using testing::InputDriver;
 
+// The preferences key these tests keep a table under; the game passes its own.
+constexpr std::string_view kKey = "InputBindings";
+
 struct DefaultCase {
   const char* what;
   std::function<void(InputDriver&)> act;
@@ -202,12 +205,12 @@ TEST(InputBindingsTest, RemappedTableSurvivesTheStoreOnDisk) {
                                 {InputSource::FromKey(Key::J, -1), InputSource::FromKey(Key::L, 1),
                                  InputSource::FromAxis(PadAxis::RightX, -1)});
     input.bindings().SetDeadZone("Horizontal", 0.3f);
-    input.SaveBindings(store);
+    input.SaveBindings(store, kKey);
     ASSERT_TRUE(store.Save());
   }
   PrefsStore reopened(dir.string());
   Input input;
-  input.LoadBindings(reopened);
+  input.LoadBindings(reopened, kKey);
   InputDriver d(input);
   d.Press(Key::E).Press(Key::L).Frame();
   EXPECT_TRUE(input.GetButton("UseItem"));
@@ -280,9 +283,9 @@ TEST(InputBindingsTest, StoredGarbageIsSkippedAndDefaultsKept) {
       if (channel == "dev") lines.emplace_back(line);
     });
     PrefsStore store;
-    store.SetString(kInputBindingsKey, c.text);
+    store.SetString(kKey, c.text);
     Input input;
-    input.LoadBindings(store);
+    input.LoadBindings(store, kKey);
     log::SetSink(nullptr);
     log::SetDevEnabled(false);
     EXPECT_EQ(!lines.empty(), c.logged);
@@ -302,9 +305,9 @@ TEST(InputBindingsTest, StoredGarbageIsSkippedAndDefaultsKept) {
 
 TEST(InputBindingsTest, StoredValueOfAnotherTypeKeepsDefaults) {
   PrefsStore store;
-  store.SetInt(kInputBindingsKey, 42);
+  store.SetInt(kKey, 42);
   Input input;
-  input.LoadBindings(store);
+  input.LoadBindings(store, kKey);
   InputDriver d(input);
   d.Press(Key::Space).Frame();
   EXPECT_TRUE(input.GetButton("Handbrake"));
