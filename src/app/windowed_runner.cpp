@@ -1,7 +1,5 @@
 #include "app/windowed_runner.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -19,6 +17,7 @@
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/window_events.h"
 #include "engine/platform/window_size.h"
 #include "engine/render/render_system.h"
 #include "engine/store/prefs_system.h"
@@ -26,13 +25,6 @@
 
 namespace pursuit::app {
 namespace {
-
-// SDL for the length of a windowed run.
-struct SdlSession {
-  bool ok = false;
-  SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0; }
-  ~SdlSession() { SDL_Quit(); }
-};
 
 class WindowedGame {
  public:
@@ -42,8 +34,6 @@ class WindowedGame {
   int Run();
 
  private:
-  void PollEvents();
-  void HandleWindowKey(const SDL_KeyboardEvent& key, bool& consumed);
   void SyncSizes();
   void Frame();
 
@@ -103,7 +93,9 @@ int WindowedGame::Run() {
 
 void WindowedGame::Frame() {
   const double dt = std::clamp(pacer_.NextFrame(), 0.0, Time::kMaxFrameDelta);
-  PollEvents();
+  const WindowEvents events = PumpWindowEvents(window_, devices_);
+  quit_ = quit_ || events.quit;
+  screenshotKey_ = screenshotKey_ || events.screenshotRequested;
   SyncSizes();
   InputSnapshot snapshot;
   opener_.Step(world_);
@@ -116,39 +108,6 @@ void WindowedGame::Frame() {
   world_.Frame(snapshot.deltaTime);
   audio_.Pump();
   ++frames_;
-}
-
-void WindowedGame::PollEvents() {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    bool consumed = false;
-    switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
-      case SDL_KEYDOWN:
-        HandleWindowKey(e.key, consumed);
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.RefreshSize();
-        break;
-      default:
-        break;
-    }
-    if (!consumed) devices_.HandleEvent(e);
-  }
-}
-
-void WindowedGame::HandleWindowKey(const SDL_KeyboardEvent& key, bool& consumed) {
-  if (key.repeat) return;
-  const SDL_Keycode code = key.keysym.sym;
-  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
-    window_.ToggleFullscreen();
-    consumed = alt;  // Alt+Enter is no Submit
-  } else if (code == SDLK_F12) {
-    screenshotKey_ = true;
-  }
 }
 
 void WindowedGame::SyncSizes() {
@@ -167,14 +126,14 @@ void WindowedGame::SyncSizes() {
 }  // namespace
 
 WindowedResult RunWindowed(const RunOptions& options) {
-  SdlSession sdl;
-  if (!sdl.ok) {
-    log::Platform("no window: {}", SDL_GetError());
+  PlatformSession platform;
+  if (!platform.ok()) {
+    log::Platform("no window: {}", PlatformSession::LastError());
     return {};
   }
-  SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-  const WindowSize size = ChooseWindowSize(usable.w, usable.h, options.windowWidth,
+  int usableWidth = 0, usableHeight = 0;
+  platform.UsableDisplaySize(usableWidth, usableHeight);
+  const WindowSize size = ChooseWindowSize(usableWidth, usableHeight, options.windowWidth,
                                            options.windowHeight, ForcedOrientation(options));
   WindowOptions wo;
   wo.width = size.width;

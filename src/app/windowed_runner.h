@@ -8,7 +8,7 @@ struct WindowedResult {
   int exitCode = 0;
 };
 
-// The game in a window: SDL events become the frame's input snapshot, the
+// The game in a window: the platform's events become the frame's input snapshot, the
 // world runs one frame of real (clamped) time, the renderer draws it, and the
 // buffers swap. With --screenshot it stops after --frames frames and writes the
 // picture. Keys of the window itself: F11 and Alt+Enter toggle full screen,
