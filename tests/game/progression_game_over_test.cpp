@@ -16,6 +16,7 @@
 #include "game_scene_fixture.h"
 #include "progress/unlock_triggers.h"
 #include "support/run_state_access.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
@@ -140,10 +141,10 @@ TEST_F(ProgressionGameOverTest, StageObjectsUnlockTheirCarOnceDuringARun) {
   auto& gate = checkpoint.AddComponent<TriggerUnlock>();
   gate.carName = "MEGA";
   GameObject& pursuer = world.CreateObject("Pursuer");
-  pursuer.SetLayer(10);
+  pursuer.SetLayer(kPursuerLayer);
   auto& pursuerBox = pursuer.AddComponent<BoxCollider>();
   GameObject& car = world.CreateObject("PlayerCar");
-  car.SetLayer(9);
+  car.SetLayer(kPlayerLayer);
   auto& carBox = car.AddComponent<BoxCollider>();
 
   gate.OnTriggerEnter(pursuerBox);
