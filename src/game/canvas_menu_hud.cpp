@@ -93,7 +93,7 @@ void CanvasMenu::UpdateItemIcon(const GameManager& gm) {
   if (!icon) return;
   int index = gm.getCarriedItemIndex();
   const bool inRun = gm.isGameStarted() && !gm.isGameOver();
-  if (index < 0 && gm.itemState.itemActive) index = gm.currentActiveItem();
+  if (index < 0 && gm.run().itemActive) index = gm.currentActiveItem();
   if (!inRun || index < 0 || index >= static_cast<int>(itemIcons.size())) index = -1;
   if (index != shownIcon) {
     shownIcon = index;

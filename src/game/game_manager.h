@@ -25,8 +25,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "game/canvas_menu.h"
-#include "game/effect_run_state.h"
-#include "game/item_run_state.h"
 #include "game/menu_types.h"
 #include "game/run_state.h"
 #include "game/time_mode.h"
@@ -286,9 +284,9 @@ class GameManager : public Cloneable<GameManager> {
   // --- powerups and coins (game_manager_items.cpp) -------------------------------------------
   // A wreck or a crate drops a coin; the coin hands over the next powerup of the
   // shuffled table; the use input fires it; a timed one runs down on the bar.
-  ItemRunState itemState;  // replaced whole at GameStart
-  ObjectRef item;          // the dropped-coin template
-  int pooledAmount = 1;    // copies of it: at most this many dropped coins at once
+  // What a run keeps of them is in RunState. The coin pool belongs to the scene.
+  ObjectRef item;        // the dropped-coin template
+  int pooledAmount = 1;  // copies of it: at most this many dropped coins at once
   std::vector<ObjectRef> pooledItems;
   // No coin drops within this many seconds of the last drop, pick or firing,
   // nor closer to the car than this (squared).
@@ -301,18 +299,16 @@ class GameManager : public Cloneable<GameManager> {
   GameObject* GetPooledItem() const;
   void CollectCoin();
   void SpawnCoinBasedItem();
-  int getCoinCount() const { return itemState.currentCoins; }
+  int getCoinCount() const { return run_.currentCoins; }
   void ItemPicked(Vec3 position);
   void ItemActivated();
-  bool isItemPicked() const { return itemState.itemPicked; }
+  bool isItemPicked() const { return run_.itemPicked; }
   // The nickname at currentItem; empty for a position outside the table.
   const std::string& getCurrentItemName() const;
   // The number of the carried powerup, or -1 when none is carried.
   int getCarriedItemIndex() const;
-  bool isItemActive(int index) const {
-    return itemState.currentActiveItem == index && itemState.itemActive;
-  }
-  int currentActiveItem() const { return itemState.currentActiveItem; }
+  bool isItemActive(int index) const { return run_.currentActiveItem == index && run_.itemActive; }
+  int currentActiveItem() const { return run_.currentActiveItem; }
   float getDurationPercent() const;
   void ShowItemInfo();
   void HideItemInfo();
@@ -330,14 +326,14 @@ class GameManager : public Cloneable<GameManager> {
   // Scene references of the effects that are objects of the scene.
   ObjectRef drone, wreckingBall, warpDriveCam, beachBall;
   MaterialPtr godMat;
-  EffectRunState effects;  // replaced whole at GameStart
+  // What a run keeps of them is in RunState.
   static constexpr float kOilRate = 0.46f, kGlueRate = 0.39f;
   static constexpr int kOilSlicks = 6, kGluePuddles = 5;
 
-  bool isAmok() const { return effects.amok; }
-  bool isFear() const { return effects.fear; }
-  bool isTransformer() const { return effects.transformer; }
-  bool isRadar() const { return effects.useRadar; }
+  bool isAmok() const { return run_.amok; }
+  bool isFear() const { return run_.fear; }
+  bool isTransformer() const { return run_.transformer; }
+  bool isRadar() const { return run_.useRadar; }
   void AutoJump(bool on);
   void Godmode(bool on);
   // A warp portal calls it with true as the car enters; the warp zone with false as it ends.

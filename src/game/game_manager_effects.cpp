@@ -65,7 +65,7 @@ Routine WarpEntry(GameManager& gm) {
   if (GameObject* car = gm.player.get()) car->SetLayer(kAirLayer);
   gm.PlayerVisibility(false);
   co_await WaitSeconds{kWarpEntryWait};
-  if (GameObject* zone = gm.effects.warpZone.get()) zone->SetActive(true);
+  if (GameObject* zone = gm.run().warpZone.get()) zone->SetActive(true);
 }
 
 // Target bombs ahead of the car, spread across its way.
@@ -114,7 +114,7 @@ void GameManager::EachEnemy(void (*act)(GameObject& enemy, GameManager& gm)) {
 }
 
 void GameManager::ItemSettings(int index) {
-  itemState.currentActiveItem = index;
+  run_.currentActiveItem = index;
   GameObject* car = player.get();
   const Vec3 at = getPlayerPos();
   const Quat turn = car ? car->transform.rotation() : kQuatIdentity;
@@ -166,7 +166,7 @@ void GameManager::ItemSettings(int index) {
       CopyEffect(PoolTemplate(&PoolManager::godmodeParticle), at, kQuatIdentity, "amok sparkle");
       if (damage) damage->godmode = true;
       CopyEffect(PoolTemplate(&PoolManager::amok), at, kQuatIdentity, "amok");
-      effects.amok = true;
+      run_.amok = true;
       break;
     case 11:  // ghost
       if (const PoolManager* pools = Pools()) ChangePlayerMat(pools->ghostMat);
@@ -180,7 +180,7 @@ void GameManager::ItemSettings(int index) {
       CopyEffect(PoolTemplate(&PoolManager::flamer), at, kQuatIdentity, "flamer");
       break;
     case 14:  // radar
-      effects.useRadar = true;
+      run_.useRadar = true;
       break;
     case 15:  // beam 'em up
       BeamEnemies();
@@ -194,12 +194,12 @@ void GameManager::ItemSettings(int index) {
       WarpDriveFX(true);
       break;
     case 18: {  // transformer: the car becomes the helicopter
-      effects.transformer = true;
+      run_.transformer = true;
       if (car) car->SetLayer(kAirLayer);
       DestroyTransformer();
       GameObject* body =
           CopyEffect(PoolTemplate(&PoolManager::transformer), at, turn, "transformer");
-      effects.cachedTransformer = body;
+      run_.cachedTransformer = body;
       helicopterMesh = body && !body->children().empty() ? body->children().front() : nullptr;
       PlayerVisibility(false);
       TrailVisibility(false);
@@ -225,7 +225,7 @@ void GameManager::ItemSettings(int index) {
       CopyEffect(PoolTemplate(&PoolManager::clones), at, kQuatIdentity, "clones");
       break;
     case 24:  // fear
-      effects.fear = true;
+      run_.fear = true;
       break;
     case 25:  // decoy
       if (Pools()) CopyEffect(PoolTemplate(&PoolManager::decoy), at, turn, "decoy");
@@ -234,7 +234,7 @@ void GameManager::ItemSettings(int index) {
       AutoJump(true);
       break;
     case 27:  // pillars: laid while it runs (PillarStep)
-      effects.nextPillar = 0.f;
+      run_.nextPillar = 0.f;
       break;
     default:
       log::Dev("powerup {} has no effect", index);
@@ -256,15 +256,15 @@ void GameManager::AutoJump(bool on) {
 // --- while a powerup runs ----------------------------------------------------------------
 
 void GameManager::TakeDownRadar() {
-  for (const ObjectRef& r : effects.radarArrows) {
+  for (const ObjectRef& r : run_.radarArrows) {
     if (GameObject* arrow = r.get()) arrow->SetActive(false);
   }
-  effects.radarArrows.clear();
+  run_.radarArrows.clear();
 }
 
 void GameManager::RadarStep() {
   TakeDownRadar();
-  if (!effects.useRadar) return;
+  if (!run_.useRadar) return;
   PoolManager* pools = PoolManager::Instance();
   const GameObject* car = player.get();
   if (!pools || !car) return;
@@ -279,15 +279,15 @@ void GameManager::RadarStep() {
     const Quat look = glm::dot(to, to) > 1e-6f ? LookRotation(glm::normalize(to)) : kQuatIdentity;
     arrow->transform.SetPositionAndRotation(from, look);
     arrow->SetActive(true);
-    effects.radarArrows.emplace_back(arrow);
+    run_.radarArrows.emplace_back(arrow);
   }
 }
 
 void GameManager::PillarStep() {
   if (!isItemActive(items::kPillars) || run_.gameOver) return;
   const float now = gameTime();
-  if (now < effects.nextPillar) return;
-  effects.nextPillar = now + effects.pillarRate;
+  if (now < run_.nextPillar) return;
+  run_.nextPillar = now + run_.pillarRate;
   const GameObject* at = getPlayerTransform(true);
   if (!at) return;
   if (PoolManager* pools = PoolManager::Instance()) {
@@ -298,19 +298,19 @@ void GameManager::PillarStep() {
 // --- the wear-off ----------------------------------------------------------------------------
 
 void GameManager::DestroyTransformer() {
-  if (GameObject* body = effects.cachedTransformer.get()) world().Destroy(body);
-  effects.cachedTransformer = nullptr;
+  if (GameObject* body = run_.cachedTransformer.get()) world().Destroy(body);
+  run_.cachedTransformer = nullptr;
   helicopterMesh = nullptr;
 }
 
 void GameManager::EndTimedEffects() {
-  effects.transformer = false;
+  run_.transformer = false;
   AutoJump(false);
-  effects.useRadar = false;
+  run_.useRadar = false;
   TakeDownRadar();
   Godmode(false);
-  effects.amok = false;
-  effects.fear = false;
+  run_.amok = false;
+  run_.fear = false;
   RestorePlayerMat();
 }
 
@@ -334,13 +334,13 @@ void GameManager::ChangePlayerMat(const MaterialPtr& m) {
   if (!m) return;
   // The car's own materials are kept the first time, so the wear-off can give
   // them back whatever skin came in between.
-  if (!effects.reskinned) {
-    effects.ownMats.clear();
+  if (!run_.reskinned) {
+    run_.ownMats.clear();
     for (const Ref<Renderer>& r : playerRends) {
       const Renderer* renderer = r.get();
-      effects.ownMats.push_back(renderer ? renderer->sharedMaterial : nullptr);
+      run_.ownMats.push_back(renderer ? renderer->sharedMaterial : nullptr);
     }
-    effects.reskinned = true;
+    run_.reskinned = true;
   }
   for (const Ref<Renderer>& r : playerRends) {
     if (Renderer* renderer = r.get()) {
@@ -352,14 +352,14 @@ void GameManager::ChangePlayerMat(const MaterialPtr& m) {
 }
 
 void GameManager::RestorePlayerMat() {
-  if (!effects.reskinned) return;
-  for (size_t i = 0; i < playerRends.size() && i < effects.ownMats.size(); ++i) {
-    if (Renderer* renderer = playerRends[i].get(); renderer && effects.ownMats[i]) {
-      renderer->SetMaterial(effects.ownMats[i]);
+  if (!run_.reskinned) return;
+  for (size_t i = 0; i < playerRends.size() && i < run_.ownMats.size(); ++i) {
+    if (Renderer* renderer = playerRends[i].get(); renderer && run_.ownMats[i]) {
+      renderer->SetMaterial(run_.ownMats[i]);
     }
   }
-  effects.ownMats.clear();
-  effects.reskinned = false;
+  run_.ownMats.clear();
+  run_.reskinned = false;
 }
 
 // --- warp zones -------------------------------------------------------------------------------
@@ -368,7 +368,7 @@ void GameManager::EnterWarpZone(bool status) {
   if (!run_.inWarpZone && !warpZones.empty()) {
     run_.warpIndex =
         run_.warpIndex + 1 >= static_cast<int>(warpZones.size()) ? 0 : run_.warpIndex + 1;
-    effects.warpZone = warpZones[static_cast<size_t>(run_.warpIndex)];
+    run_.warpZone = warpZones[static_cast<size_t>(run_.warpIndex)];
   }
   run_.inWarpZone = status;
   WarpDriveFX(false);
@@ -383,26 +383,26 @@ void GameManager::EnterWarpZone(bool status) {
   if (!run_.gameOver) ForBothCanvases([](CanvasMenu& c) { c.TogglePauseButton(true); });
   PlayerVisibility(true);
   // The ordinary wear-off runs on the next frame and puts the car back together.
-  itemState.itemActive = true;
-  if (GameObject* zone = effects.warpZone.get()) zone->SetActive(false);
+  run_.itemActive = true;
+  if (GameObject* zone = run_.warpZone.get()) zone->SetActive(false);
 }
 
 // --- stage objects' effects --------------------------------------------------------------------
 
 void GameManager::GiveSpeedBoost(float seconds) {
-  effects.speedBoostEnds = gameTime() + seconds;
+  run_.speedBoostEnds = gameTime() + seconds;
   Pooled("turbolane", getPlayerPos());
 }
 
-bool GameManager::isSpeedBoost() const { return gameTime() < effects.speedBoostEnds; }
+bool GameManager::isSpeedBoost() const { return gameTime() < run_.speedBoostEnds; }
 
 void GameManager::PrepareBombing(Component& silo) { silo.StartRoutine(BarrageWait(*this)); }
 
 // --- the run's start and its beach ball ---------------------------------------------------------
 
 void GameManager::StartEffects() {
-  effects = EffectRunState{};
-  effects.radarArrows.reserve(16);
+  // The effects' state was reset with the rest of the run (GameStart).
+  run_.radarArrows.reserve(16);
   const GameObject* ball = beachBall.get();
   if (!ball) {
     // The beach ball comes with the jumps and tricks; without one there is no drop.
@@ -412,13 +412,13 @@ void GameManager::StartEffects() {
   GameObject* copy = world().Instantiate(*ball, kBeachBallPark, kQuatIdentity);
   if (!copy) return;
   copy->SetActive(false);
-  effects.bBall = copy;
+  run_.bBall = copy;
   const int wait = world().random().Range(30, 90);
   Invoke("DropBeachBall", static_cast<float>(wait), [this] { DropBeachBall(); });
 }
 
 void GameManager::DropBeachBall() {
-  GameObject* ball = effects.bBall.get();
+  GameObject* ball = run_.bBall.get();
   const GameObject* car = player.get();
   if (run_.gameOver || !run_.gameStarted || !ball || !car) return;
   const Transform& t = car->transform;

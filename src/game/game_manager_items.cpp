@@ -40,26 +40,26 @@ void Pooled(const char* name, Vec3 at) {
 // --- the table and the pool ------------------------------------------------------------
 
 void GameManager::StartItems() {
-  itemState = ItemRunState{};
+  // The run's powerup state was reset with the rest of the run (GameStart).
   StartEffects();
-  itemState.wanderingPowerups.reserve(16);
+  run_.wanderingPowerups.reserve(16);
   CreatePool();
   CreateItems();
   // The developer's powerup comes with every run, as if just picked.
   if (const DeveloperPowerup* dev = world().system<DeveloperPowerup>(); dev && dev->index >= 0) {
-    const auto& list = itemState.itemList;
+    const auto& list = run_.itemList;
     for (size_t i = 0; i < list.size(); ++i) {
       if (list[i].index == dev->index) CarryItem(static_cast<int>(i), playerPos());
     }
   }
-  if (itemState.itemPicked) ShowItemInfo();
+  if (run_.itemPicked) ShowItemInfo();
 }
 
 void GameManager::CreateItems() {
-  if (itemState.itemsCreated) return;
-  itemState.itemsCreated = true;
-  itemState.itemList = MakeItemTable(bulletTimeScale);
-  MyUtils::Shuffled(itemState.itemList, world().random());
+  if (run_.itemsCreated) return;
+  run_.itemsCreated = true;
+  run_.itemList = MakeItemTable(bulletTimeScale);
+  MyUtils::Shuffled(run_.itemList, world().random());
 }
 
 void GameManager::CreatePool() {
@@ -91,7 +91,7 @@ GameObject* GameManager::GetPooledItem() const {
 
 void GameManager::SpawnItem(Vec3 position) {
   if (useCoinBasedItems) return;
-  if (gameTime() < itemState.nextItemPossibleAt || !useItems) return;
+  if (gameTime() < run_.nextItemPossibleAt || !useItems) return;
   const Vec3 car = getPlayerPos();
   const float dx = position.x - car.x, dy = position.y - car.y, dz = position.z - car.z;
   if (dx * dx + dy * dy + dz * dz < kNoDropRadius2) return;
@@ -99,12 +99,12 @@ void GameManager::SpawnItem(Vec3 position) {
   if (!coin) return;
   coin->transform.SetPosition({position.x, 0.f, position.z});
   coin->SetActive(true);
-  itemState.nextItemPossibleAt = gameTime() + kItemGap;
+  run_.nextItemPossibleAt = gameTime() + kItemGap;
 }
 
 void GameManager::CollectCoin() {
   if (run_.gameOver) return;
-  ++itemState.currentCoins;
+  ++run_.currentCoins;
   ItemPicked(getPlayerPos());
 }
 
@@ -114,7 +114,7 @@ void GameManager::SpawnCoinBasedItem() {
 }
 
 void GameManager::AddWanderingPowerup(GameObject& coin) {
-  auto& list = itemState.wanderingPowerups;
+  auto& list = run_.wanderingPowerups;
   for (const ObjectRef& r : list) {
     if (r.get() == &coin) return;
   }
@@ -122,7 +122,7 @@ void GameManager::AddWanderingPowerup(GameObject& coin) {
 }
 
 void GameManager::RemoveWanderingPowerup(const GameObject& coin) {
-  auto& list = itemState.wanderingPowerups;
+  auto& list = run_.wanderingPowerups;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const ObjectRef& r) { return !r || r.get() == &coin; }),
              list.end());
@@ -130,7 +130,7 @@ void GameManager::RemoveWanderingPowerup(const GameObject& coin) {
 
 void GameManager::DestroyAllWanderingPowerups() {
   // The coins take themselves off the list as they go: walk a copy.
-  const std::vector<ObjectRef> coins = itemState.wanderingPowerups;
+  const std::vector<ObjectRef> coins = run_.wanderingPowerups;
   for (const ObjectRef& r : coins) {
     if (GameObject* go = r.get()) go->SetActive(false);
   }
@@ -139,22 +139,22 @@ void GameManager::DestroyAllWanderingPowerups() {
 // --- picking ------------------------------------------------------------------------------
 
 void GameManager::ItemPicked(Vec3 position) {
-  const int count = static_cast<int>(itemState.itemList.size());
+  const int count = static_cast<int>(run_.itemList.size());
   if (count == 0) return;
-  int next = itemState.currentItem + 1;
+  int next = run_.currentItem + 1;
   if (next >= count) next = 0;
   CarryItem(next, position);
 }
 
 void GameManager::CarryItem(int position, Vec3 at) {
-  itemState.nextItemPossibleAt = gameTime() + kItemGap;
+  run_.nextItemPossibleAt = gameTime() + kItemGap;
   if (Prefs::GetInt(pref::kTutorialCount) <= kTutorialPicks && !run_.gameOver) {
     ForBothCanvases([](CanvasMenu& c) { c.ItemGuide(true); });
     BulletTime(kTutorialSlowMotion);
   }
   ForBothCanvases([](CanvasMenu& c) { c.SetItemNameTitle(""); });
-  itemState.itemPicked = true;
-  itemState.currentItem = position;
+  run_.itemPicked = true;
+  run_.currentItem = position;
   const std::string& name = getCurrentItemName();
   ForBothCanvases([&](CanvasMenu& c) { c.SetItemPickedName(name); });
   Pooled("pickup", at);
@@ -165,16 +165,16 @@ void GameManager::CarryItem(int position, Vec3 at) {
 
 const std::string& GameManager::getCurrentItemName() const {
   static const std::string kNone;
-  const auto& list = itemState.itemList;
-  const int i = itemState.currentItem;
+  const auto& list = run_.itemList;
+  const int i = run_.currentItem;
   if (i < 0 || i >= static_cast<int>(list.size())) return kNone;
   return list[static_cast<size_t>(i)].nickname;
 }
 
 int GameManager::getCarriedItemIndex() const {
-  const auto& list = itemState.itemList;
-  const int i = itemState.currentItem;
-  if (!itemState.itemPicked || i < 0 || i >= static_cast<int>(list.size())) return -1;
+  const auto& list = run_.itemList;
+  const int i = run_.currentItem;
+  if (!run_.itemPicked || i < 0 || i >= static_cast<int>(list.size())) return -1;
   return list[static_cast<size_t>(i)].index;
 }
 
@@ -195,35 +195,35 @@ void GameManager::HideItemInfo() {
 void GameManager::ItemActivated() {
   // The time mode puts its own scale back on the next frame.
   world().time().SetTimeScale(1.f);
-  itemState.nextItemPossibleAt = gameTime() + kItemGap;
+  run_.nextItemPossibleAt = gameTime() + kItemGap;
   const int tutorial = Prefs::GetInt(pref::kTutorialCount);
   if (tutorial < kTutorialCountMax) Prefs::SetInt(pref::kTutorialCount, tutorial + 1);
-  const auto& list = itemState.itemList;
-  const int at = itemState.currentItem;
-  if (!itemState.itemPicked || run_.gameOver || at < 0 || at >= static_cast<int>(list.size())) {
+  const auto& list = run_.itemList;
+  const int at = run_.currentItem;
+  if (!run_.itemPicked || run_.gameOver || at < 0 || at >= static_cast<int>(list.size())) {
     if (SoundManager* sound = SoundManager::Instance()) sound->Honk();
     return;
   }
-  itemState.itemPicked = false;
+  run_.itemPicked = false;
   HideItemInfo();
   ItemWearOffSilent();
   if (Shake* shake = cameraShake.get()) shake->ShakeMe(kFireShakePower, kFireShakeSeconds);
   const BonusItem& fired = list[static_cast<size_t>(at)];
   if (fired.duration > 0.f) {
-    itemState.durationMax = itemState.durationLeft = fired.duration;
-    itemState.itemActive = true;
+    run_.durationMax = run_.durationLeft = fired.duration;
+    run_.itemActive = true;
     WarpDriveFX(true);
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->AnnounceItemName(fired.index);
-  ++itemState.itemsFired;
+  ++run_.itemsFired;
   ItemSettings(fired.index);
 }
 
 // --- the run-down and the wear-off ------------------------------------------------------------
 
 float GameManager::getDurationPercent() const {
-  if (itemState.durationLeft > 0.f && itemState.durationMax > 0.f) {
-    return itemState.durationLeft / itemState.durationMax;
+  if (run_.durationLeft > 0.f && run_.durationMax > 0.f) {
+    return run_.durationLeft / run_.durationMax;
   }
   return 0.f;
 }
@@ -233,9 +233,9 @@ void GameManager::SetItemBar(float width) {
 }
 
 void GameManager::ItemClockStep() {
-  if (itemState.durationLeft > 0.f) {
-    itemState.durationLeft -= world().time().deltaTime();
-    SetItemBar(itemState.durationLeft > 0.f ? itemState.durationLeft / itemState.durationMax : 0.f);
+  if (run_.durationLeft > 0.f) {
+    run_.durationLeft -= world().time().deltaTime();
+    SetItemBar(run_.durationLeft > 0.f ? run_.durationLeft / run_.durationMax : 0.f);
     RadarStep();
     return;
   }
@@ -243,7 +243,7 @@ void GameManager::ItemClockStep() {
 }
 
 void GameManager::ItemWearOff() {
-  if (!itemState.itemActive) return;
+  if (!run_.itemActive) return;
   ItemWearOffSilent();
   Pooled("itemWearOff", playerPos());
 }
@@ -253,10 +253,10 @@ void GameManager::ItemWearOffSilent() {
   PlayerVisibility(true);
   TrailVisibility(true);
   DestroyTransformer();
-  if (!itemState.itemActive) return;
-  itemState.itemActive = false;
-  itemState.currentActiveItem = -1;
-  itemState.durationMax = itemState.durationLeft = 0.f;
+  if (!run_.itemActive) return;
+  run_.itemActive = false;
+  run_.currentActiveItem = -1;
+  run_.durationMax = run_.durationLeft = 0.f;
   SetItemBar(0.f);
   // Flags, god mode (with its puff at the car), radar and the car's own skin.
   EndTimedEffects();

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one run, from the press of start to the restart after the wreck:
-// its flags, clock, counters, combos, rounds and the records read at its start.
+// its flags, clock, counters, combos, rounds, powerups, coins and powerup
+// effects, and the records read at its start.
 // The game manager owns the one copy and resets it whole when a run starts
 // (GameManager::GameStart), so no counter is carried over by forgetting it.
 // Everyone else reads it through GameManager::run() and changes it only through
@@ -12,6 +13,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/material.h"
+#include "game/bonus_item.h"
 #include "game/time_mode.h"
 
 namespace pursuit {
@@ -65,6 +68,41 @@ struct RunState {
   std::vector<std::string> specialsFound;
   bool specialEncounterFound = false;
   bool awardNoted = false;  // a medal came with this run: check the stage unlock
+
+  // --- powerups and coins (game_manager_items.cpp) ---------------------------------------
+  // The powerup table in shuffled order, built at the run's start.
+  std::vector<BonusItem> itemList;
+  bool itemsCreated = false;
+  // Position in itemList of the carried (or last carried) powerup.
+  int currentItem = 0;
+  bool itemPicked = false;  // carried and not yet fired
+  bool itemActive = false;  // a timed powerup runs
+  // Number of the powerup fired last; -1 after wear-off and at run start.
+  int currentActiveItem = -1;
+  float durationMax = 0.f, durationLeft = 0.f;
+  // Game time before which no coin is dropped.
+  float nextItemPossibleAt = 0.f;
+  int currentCoins = 0;  // coins collected in this run
+  int itemsFired = 0;    // powerups fired in this run
+  // The wandering coins now active.
+  std::vector<ObjectRef> wanderingPowerups;
+
+  // --- powerup effects (game_manager_effects.cpp) ---------------------------------------
+  // The flags the car, the pursuers and the damage code read while a timed effect runs.
+  bool useRadar = false;
+  bool amok = false;
+  bool fear = false;
+  bool transformer = false;
+  ObjectRef cachedTransformer;
+  float speedBoostEnds = 0.f;  // game time
+  float nextPillar = 0.f, pillarRate = 0.4f;
+  ObjectRef warpZone;  // the warp zone in use
+  ObjectRef bBall;     // the run's beach ball, parked until it drops
+  // The radar arrows placed this frame, taken down before the next frame's.
+  std::vector<ObjectRef> radarArrows;
+  // Each paintable renderer's material before a re-skin, to give back after.
+  std::vector<MaterialPtr> ownMats;
+  bool reskinned = false;
 
   // --- pursuers --------------------------------------------------------------------------
   // Written each frame by the player's car: its pursuer-proximity turbo runs.

@@ -117,7 +117,7 @@ std::string RunSummaryFields(const World&) {
   return fmt::format(
       "phase={} runtime={:.3f} distance={:.1f} wrecks={} coins={} items={} fired={} gameover={}",
       PhaseName(gm->menuPhase), gm->run().myTime, gm->run().playerDist, gm->run().carCrashes,
-      gm->getCoinCount(), gm->run().itemsPickedThisRound, gm->itemState.itemsFired,
+      gm->getCoinCount(), gm->run().itemsPickedThisRound, gm->run().itemsFired,
       gm->run().gameOver ? 1 : 0);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/store/prefs.h"
 #include "game/bonus_item.h"
 #include "game_scene_fixture.h"
+#include "support/run_state_access.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
 #include "world/pool_manager.h"
@@ -94,7 +95,7 @@ class EffectsFixture : public GameSceneFixture {
 
   // Fires powerup `index` as the use input does, with it carried.
   void Fire(int index) {
-    auto& state = gm()->itemState;
+    RunState& state = EditRun(*gm());
     state.itemList = MakeItemTable(gm()->bulletTimeScale);
     state.currentItem = index;  // the unshuffled table is in number order
     state.itemPicked = true;

@@ -126,6 +126,14 @@ TEST_F(GameFlowTest, ARunStartsFromACleanRunState) {
   dirty.enemyIsClose = true;
   dirty.useAltTarget = true;
   dirty.stillOnCourse = true;
+  dirty.itemPicked = dirty.itemActive = true;
+  dirty.currentActiveItem = 3;
+  dirty.durationMax = dirty.durationLeft = 6.f;
+  dirty.nextItemPossibleAt = 1000.f;
+  dirty.currentCoins = 5;
+  dirty.itemsFired = 4;
+  dirty.amok = dirty.fear = dirty.useRadar = dirty.reskinned = true;
+  dirty.speedBoostEnds = 90.f;
 
   gm()->GameStart();
   const RunState& run = gm()->run();
@@ -146,6 +154,16 @@ TEST_F(GameFlowTest, ARunStartsFromACleanRunState) {
   EXPECT_FALSE(run.enemyIsClose);
   EXPECT_FALSE(run.useAltTarget);
   EXPECT_FALSE(run.stillOnCourse);
+  EXPECT_FALSE(run.itemPicked);
+  EXPECT_FALSE(run.itemActive);
+  EXPECT_EQ(run.currentActiveItem, -1);
+  EXPECT_EQ(run.durationLeft, 0.f);
+  EXPECT_EQ(run.nextItemPossibleAt, 0.f) << "a coin can drop at once";
+  EXPECT_EQ(run.currentCoins, 0);
+  EXPECT_EQ(run.itemsFired, 0);
+  EXPECT_FALSE(run.amok || run.fear || run.useRadar || run.reskinned) << "no effect runs on";
+  EXPECT_EQ(run.speedBoostEnds, 0.f);
+  EXPECT_EQ(run.itemList.size(), static_cast<size_t>(kItemCount)) << "a fresh powerup table";
   EXPECT_EQ(run.nextSwatWhenCarsCrashed, 7) << "the first wave comes after the scene's wave size";
   EXPECT_EQ(run.playerStartPos, Vec2(3.f, 4.f));
   EXPECT_FLOAT_EQ(run.previousRecord, 42.f);

@@ -133,7 +133,7 @@ TEST_P(EachPowerup, ActsAndItsWearOffRestoresTheCar) {
     c.check(*this);
     // Past the longest powerup: every effect has worn off or ended.
     Seconds(8.f);
-    EXPECT_FALSE(gm()->itemState.itemActive);
+    EXPECT_FALSE(gm()->run().itemActive);
     EXPECT_EQ(car->layer(), kPlayerLayer);
     EXPECT_EQ(CarSkin(), carMat.get());
     EXPECT_NEAR(CarScale(), 1.f, 1e-4f);

@@ -19,7 +19,7 @@ TEST(PowerupScenario, CoinsDropAreCollectedAndThePowerupsAreFired) {
     if (const GameManager* gm = GameManager::Instance()) {
       coins = gm->getCoinCount();
       picked = gm->run().itemsPickedThisRound;
-      fired = gm->itemState.itemsFired;
+      fired = gm->run().itemsFired;
     }
   }
   EXPECT_GT(coins, 0);

@@ -29,7 +29,7 @@ class PowerupSystem : public GameSceneFixture {
     for (const ObjectRef& r : gm()->pooledItems) n += r && r->activeSelf() ? 1 : 0;
     return n;
   }
-  ItemRunState& items() { return gm()->itemState; }
+  RunState& items() { return EditRun(*gm()); }
   // Carries the table entry at `position` and fires it.
   void Fire(int position) {
     items().currentItem = position - 1;
