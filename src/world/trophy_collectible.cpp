@@ -8,12 +8,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/game_manager.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
-namespace {
-constexpr int kPlayerLayer = 9;
-}  // namespace
+namespace {}  // namespace
 
 int TrophyCollectible::DrawSlot(std::span<const TrophySlot> slots, Random& random) {
   int total = 0;

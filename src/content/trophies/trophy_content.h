@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 class World;
@@ -12,9 +13,6 @@ class GameObject;
 }  // namespace pursuit
 
 namespace pursuit::content {
-
-// The layer only the popup's own camera draws.
-inline constexpr int kTrophyPopupLayer = 20;
 
 // Whether the stage hides trophies at all (the rounds stage does not).
 bool StageHasTrophies(int stage);
