@@ -1,7 +1,8 @@
 #pragma once
 // The look of a pursuer kind, built from boxes in pursuer space (x right, y up,
 // z forward, origin on the ground under the middle): the lit body, the two
-// groups of flashing lamps, the brake lamps and the head lamps. The body's
+// groups of flashing lamps, the brake lamps and the head lamps. The body carries
+// a dark rim so that a light pursuer stands out on a light stage. The body's
 // boxes can be had in another palette, which is how the wrecks keep the shape
 // of their kind.
 #include <vector>
@@ -26,6 +27,9 @@ struct BodyPalette {
 BodyPalette OwnPalette(const PursuerKind& kind);
 // The body of a kind (no lamps) as boxes in the given palette.
 std::vector<BoxPart> PursuerBodyBoxes(const PursuerKind& kind, const BodyPalette& palette);
+// The dark rim drawn round a kind's own body (boxes from PursuerBodyBoxes in its
+// own palette): copies of the silhouette's boxes, wider and a little lower.
+std::vector<BoxPart> PursuerOutlineBoxes(const PursuerKind& kind, const std::vector<BoxPart>& body);
 // Where the middle of the roof light bar sits.
 Vec3 PursuerLightBarCentre(const PursuerKind& kind);
 

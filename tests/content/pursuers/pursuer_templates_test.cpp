@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "content/collision_layers.h"
+#include "content/pursuers/pursuer_models.h"
 #include "enemies/cop_ai.h"
 #include "enemies/ghosting.h"
 #include "enemies/siren_blink.h"
@@ -15,6 +19,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/box_mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "world/collision_layers.h"
 
@@ -53,6 +59,64 @@ TEST(PursuerTemplates, EveryKindIsACompletePursuer) {
   }
   // Asked again, the same templates.
   EXPECT_EQ(PursuerTemplates(world)[0], templates[0]);
+}
+
+// The colour a camera straight above sees at (x, z) of a body mesh built from
+// boxes (24 vertices each), or nothing when no box covers the point.
+std::optional<Color> SeenFromAbove(const Mesh& mesh, float x, float z) {
+  std::optional<Color> seen;
+  float top = -1e9f;
+  for (size_t first = 0; first + 24 <= mesh.vertexCount(); first += 24) {
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (size_t v = first; v < first + 24; ++v) {
+      lo = glm::min(lo, mesh.positions[v]);
+      hi = glm::max(hi, mesh.positions[v]);
+    }
+    if (x < lo.x || x > hi.x || z < lo.z || z > hi.z || hi.y <= top) continue;
+    top = hi.y;
+    seen = mesh.colors[first];
+  }
+  return seen;
+}
+
+float Brightness(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// A white patrol car on snow: every kind's body has a dark rim round its
+// footprint, and from above the middle of the body still shows its own paint.
+TEST(PursuerTemplates, EveryBodyHasADarkRimThatLeavesItsPaintShowing) {
+  World world;
+  const auto& templates = PursuerTemplates(world);
+  for (size_t i = 0; i < templates.size(); ++i) {
+    const PursuerKind& kind = PursuerKinds()[i];
+    SCOPED_TRACE(std::string(kind.name));
+    const Mesh& mesh =
+        *templates[i]->GetComponent<CopAI>()->carBody->GetComponent<MeshRenderer>()->mesh;
+    ASSERT_EQ(mesh.colors.size(), mesh.vertexCount());
+    const float halfW = kind.size.x * 0.5f, halfL = kind.size.z * 0.5f;
+    // Just outside the footprint: both sides, and the front and back off the
+    // middle (a tank's barrel sticks out in the middle, its tracks reach the ends).
+    const Vec2 rim[] = {{halfW + 0.05f, 0.f},           {-halfW - 0.05f, 0.f},
+                        {halfW * 0.5f, halfL + 0.05f},  {-halfW * 0.5f, halfL + 0.05f},
+                        {halfW * 0.5f, -halfL - 0.05f}, {-halfW * 0.5f, -halfL - 0.05f}};
+    for (const Vec2& p : rim) {
+      const std::optional<Color> c = SeenFromAbove(mesh, p.x, p.y);
+      ASSERT_TRUE(c.has_value()) << p.x << "," << p.y;
+      EXPECT_LT(Brightness(*c), 0.12f) << p.x << "," << p.y;
+    }
+    // Inside the footprint the top is never the rim but the kind's own colours.
+    for (const Vec2& p :
+         {Vec2{0.f, 0.f}, Vec2{halfW * 0.8f, halfL * 0.8f}, Vec2{0.f, -halfL * 0.8f}}) {
+      const std::optional<Color> c = SeenFromAbove(mesh, p.x, p.y);
+      ASSERT_TRUE(c.has_value()) << p.x << "," << p.y;
+      const BodyPalette own = OwnPalette(kind);
+      EXPECT_TRUE(*c == own.paint || *c == own.second || *c == own.glass || *c == own.tyre)
+          << p.x << "," << p.y;
+    }
+    // The rim looks only: the collider keeps the kind's size.
+    const BoxCollider* box = templates[i]->GetComponent<BoxCollider>();
+    EXPECT_FLOAT_EQ(box->size.x, kind.size.x);
+    EXPECT_FLOAT_EQ(box->size.z, kind.size.z);
+  }
 }
 
 TEST(PursuerTemplates, KindsDriveTheirOwnWay) {
