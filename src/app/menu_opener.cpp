@@ -36,7 +36,11 @@ void MenuOpener::Step(World& world) {
   const bool online = menu_ == "online" || onlineButton;
   switch (gm->menuPhase) {
     case MenuPhase::Title:
-      Click(world, online ? "Options" : "Play");
+      if (menu_ == "title") {
+        done_ = true;
+      } else {
+        Click(world, online ? "Options" : "Play");
+      }
       break;
     case MenuPhase::Options:
       if (!onlinePageOpen_) {

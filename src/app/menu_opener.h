@@ -1,5 +1,5 @@
 #pragma once
-// --menu: taps through the title into a menu panel once the game is up, as a
+// --menu: stays at the title, or taps through it into a menu panel once the game is up, as a
 // player would (Play, then Stage for the stage panel, then Scores for the
 // table screen; Options, Online and a button there for the games service's
 // screens), for screenshots and checks of the menus. In the car panel it
@@ -19,8 +19,8 @@ class MenuOpener {
   bool done() const { return done_; }
 
  private:
-  // "cars", "stages", "table", "trophies", "online", "leaderboards", "achievements" or
-  // "saves"; empty: nothing to open
+  // "title", "cars", "stages", "table", "trophies", "online", "leaderboards",
+  // "achievements" or "saves"; empty: nothing to open
   std::string menu_;
   int car_;  // the car to show in the car panel; -1: the one selected
   bool done_ = false;

@@ -102,11 +102,10 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(0, 62));
   cli.add_flag("--autopilot", o.autopilot, "A built-in driver plays");
   cli.add_option("--menu", o.menu,
-                 "Open the game at this menu panel (or the score table or trophy room) instead of "
-                 "a run (with "
-                 "--stage and --car selected)")
-      ->check(CLI::IsMember({"cars", "stages", "table", "trophies", "online", "leaderboards",
-                             "achievements", "saves"}));
+                 "Open the game at its title, this menu panel, the score table, the trophy room or "
+                 "a games service screen instead of a run (with --stage and --car selected)")
+      ->check(CLI::IsMember({"title", "cars", "stages", "table", "trophies", "online",
+                             "leaderboards", "achievements", "saves"}));
   cli.add_option("--record", o.recordFile, "Write the per-frame input to this file");
   cli.add_option("--replay", o.replayFile, "Play back the per-frame input of this file")
       ->check(CLI::ExistingFile);

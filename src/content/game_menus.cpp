@@ -201,32 +201,40 @@ GameObject& Cars(GameObject& root, const Layout& l) {
       .navigable = false;
   const Vec2 b = l.button();
   const float row = l.portrait ? 260.f : 110.f;
-  MakeButton(p, "Start", kBottom, {0, row + l.gap()}, b, "START",
-             OnGame([](GameManager& g) { g.CarSelectionDone(); }))
-      .focusFirst = true;
-  MakeButton(p, "Stage", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row : row + l.gap()}, b,
-             "STAGE", OnGame([](GameManager& g) {
-               g.SetLevelSelectPhase(true);
-               g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
-             }),
-             palette::kButtonDark, palette::kText);
+  Button& start = MakeButton(p, "Start", kBottom, {0, row + l.gap()}, b, "START",
+                             OnGame([](GameManager& g) { g.CarSelectionDone(); }));
+  start.focusFirst = true;
+  Button& stage =
+      MakeButton(p, "Stage", kBottom, {l.portrait ? 0.f : 380.f, l.portrait ? row : row + l.gap()},
+                 b, "STAGE", OnGame([](GameManager& g) {
+                   g.SetLevelSelectPhase(true);
+                   g.ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
+                 }),
+                 palette::kButtonDark, palette::kText);
   // The car's place in the list: under PAINT in landscape, at the right in portrait.
   Text& index = MakeText(p, "CarIndex", l.portrait ? Vec2{1.f, 1.f} : kTop,
-                         l.portrait ? Vec2{-20.f, -135.f} : Vec2{230.f, -205.f}, {160, 40}, "", 28.f,
-                         l.portrait ? HAlign::Right : HAlign::Center, palette::kAccent);
+                         l.portrait ? Vec2{-20.f, -135.f} : Vec2{230.f, -205.f}, {160, 40}, "",
+                         28.f, l.portrait ? HAlign::Right : HAlign::Center, palette::kAccent);
   index.gameObject().AddComponent<LiveText>().source = [] {
     const GeneralManager* gm = GeneralManager::Instance();
     if (!gm || gm->getTotalCarCount() == 0) return std::string();
-    return std::to_string(gm->getCurrentCarIndex() + 1) + "/" + std::to_string(gm->getTotalCarCount());
+    return std::to_string(gm->getCurrentCarIndex() + 1) + "/" +
+           std::to_string(gm->getTotalCarCount());
   };
   // The paint toggle sits under the car's name.
   MakeButton(p, "Paint", kTop, {l.portrait ? 0.f : 230.f, l.portrait ? -170.f : -150.f}, {220, 60},
              "PAINT", OnGame([](GameManager& g) { g.ToggleCarColor(); }), palette::kButtonDark,
              palette::kText);
-  MakeButton(p, "Back", kBottom,
-             {l.portrait ? 0.f : -380.f, l.portrait ? row - l.gap() : row + l.gap()}, b, "BACK",
-             OnGame([](GameManager& g) { g.BackFromCarsMenu(); }), palette::kButtonDark,
-             palette::kText);
+  Button& back = MakeButton(p, "Back", kBottom,
+                            {l.portrait ? 0.f : -380.f, l.portrait ? row - l.gap() : row + l.gap()},
+                            b, "BACK", OnGame([](GameManager& g) { g.BackFromCarsMenu(); }),
+                            palette::kButtonDark, palette::kText);
+  // Left and Right browse, so in landscape, where the three share a row, Down
+  // and Up walk START, STAGE and BACK in the order portrait stacks them.
+  start.selectOnDown = &stage;
+  stage.selectOnUp = &start;
+  stage.selectOnDown = &back;
+  back.selectOnUp = &stage;
   // Left and Right (arrows, d-pad) browse the cars; Up and Down move the focus.
   p.AddComponent<NavigationHandler>().onNavigate = [](NavDirection d) {
     if (d != NavDirection::Left && d != NavDirection::Right) return false;

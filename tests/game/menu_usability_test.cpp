@@ -150,6 +150,22 @@ TEST_F(MenuUsabilityTest, FocusStartsOnTheMainButtonAndMovesOverEachMenu) {
        {NavDirection::Down, NavDirection::Down, NavDirection::Down},
        "Online"},
       {"cars", [](GameManager& g) { g.CarPanelToggle(); }, "Start", {NavDirection::Up}, "Paint"},
+      // START, STAGE and BACK share a row in landscape; Left and Right browse the cars.
+      {"cars to stage",
+       [](GameManager& g) { g.CarPanelToggle(); },
+       "Start",
+       {NavDirection::Down},
+       "Stage"},
+      {"cars to back",
+       [](GameManager& g) { g.CarPanelToggle(); },
+       "Start",
+       {NavDirection::Down, NavDirection::Down},
+       "Back"},
+      {"cars back up to start",
+       [](GameManager& g) { g.CarPanelToggle(); },
+       "Start",
+       {NavDirection::Down, NavDirection::Down, NavDirection::Up, NavDirection::Up},
+       "Start"},
       {"controls",
        [](GameManager& g) {
          g.OptionsToggle();
