@@ -36,9 +36,10 @@ struct HudLayout {
 void TopLeft(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   const float x = 24.f;
   float y = -14.f;
-  // A plate under the clock and counts: they sit over the world, which may be
-  // white snow or the light rounds floor.
-  const float plateHeight = l.clock() * 1.15f + l.line() * 1.3f * 2.f + 16.f;
+  // A plate under the clock, the counts, the powerup's name and the record:
+  // they sit over the world, which may be white snow or the light rounds floor.
+  const float plateHeight =
+      l.clock() * 1.15f + l.line() * 1.3f * 3.f + l.line() * 0.8f * 2.4f + 8.f;
   Image& plate = MakeImage(panel, "TopLeftPlate", kTopLeft, {x - 14.f, y + 6.f},
                            {l.portrait ? 330.f : 310.f, plateHeight}, kShade);
   c.topLeftPlate = &plate.gameObject();
@@ -85,10 +86,11 @@ void RoundDisplay(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
 void PowerupBar(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
   // Shrinks towards its left end as the powerup runs out.
   const float width = l.portrait ? 420.f : 480.f;
-  // Below the round title and meter of the rounds stage.
+  // Below the round title and meter of the rounds stage; in landscape a little
+  // right of the middle, so that the badge clears the top-left plate.
   const float y = l.portrait ? -420.f : -172.f;
-  Image& bar =
-      MakeImage(panel, "ItemBar", kTop, {-width * 0.5f, y}, {width, 16}, {0.f, 1.f, 1.f, 0.9f});
+  const float left = -width * 0.5f + (l.portrait ? 0.f : 30.f);
+  Image& bar = MakeImage(panel, "ItemBar", kTop, {left, y}, {width, 16}, {0.f, 1.f, 1.f, 0.9f});
   RectTransform& rect = *bar.GetComponent<RectTransform>();
   rect.pivot = {0.f, 1.f};
   bar.gameObject().transform.SetLocalScale({0.f, 1.f, 1.f});
@@ -98,9 +100,8 @@ void PowerupBar(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
 
   // The powerup's badge left of the bar; a tap on it fires the carried powerup.
   const float size = l.portrait ? 96.f : 84.f;
-  Image& icon =
-      MakeImage(panel, "ItemIcon", kTop,
-                {-width * 0.5f - size * 0.5f - 14.f, y + size * 0.5f - 8.f}, {size, size}, kWhite);
+  Image& icon = MakeImage(panel, "ItemIcon", kTop,
+                          {left - size * 0.5f - 14.f, y + size * 0.5f - 8.f}, {size, size}, kWhite);
   icon.raycastTarget = true;
   icon.SetEnabled(false);
   auto& use = icon.gameObject().AddComponent<Button>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/input/binding_labels.h"
 #include "engine/input/input.h"
@@ -120,6 +121,41 @@ TEST_F(MenuUsabilityTest, NoTextOverlapsAButtonOnAnyPanelAtAnySize) {
         }
       }
     }
+  }
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+  return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
+         inner.max.y <= outer.max.y;
+}
+
+// The run's top-left texts sit over the world (white snow, the light rounds
+// floor): every one of them, the powerup's name and the record included, lies
+// on the dark plate, and the powerup's badge keeps clear of it.
+TEST_F(MenuUsabilityTest, TheRunsTopLeftTextsAllSitOnTheirPlateAtEverySize) {
+  StartRun();
+  const std::pair<int, int> sizes[] = {{1280, 720}, {960, 540}, {720, 1280}, {1080, 1920}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Size(w, h);
+    CanvasMenu& c = UiSystem::OrientationFor(w, h) == UiOrientation::Portrait
+                        ? *gm()->canvasPortrait.get()
+                        : *gm()->canvasLandscape.get();
+    // What a run with a powerup shows there (the canvas writes them each frame).
+    c.tmproPowerupName->text = "SHRINK 'EM!";
+    c.tmproRecordTimeCode->text = "RECORD\n00:00.00";
+    c.itemIcon->SetEnabled(true);
+    ui->Build();
+    const GameObject* plate = c.topLeftPlate.get();
+    ASSERT_TRUE(plate && plate->activeInHierarchy());
+    const UiRect plateRect = plate->GetComponent<RectTransform>()->screenRect();
+    for (const Ref<Text>* t : {&c.tmproTimeCode, &c.tmproDistance, &c.tmproCarCrashCount,
+                               &c.tmproPowerupName, &c.tmproRecordTimeCode}) {
+      const std::optional<UiRect> ink = ui->InkRectOf(*t->get());
+      ASSERT_TRUE(ink.has_value()) << (*t)->text;
+      EXPECT_TRUE(Inside(*ink, plateRect)) << "'" << (*t)->text << "' leaves the plate";
+    }
+    EXPECT_FALSE(Overlap(c.itemIcon->GetComponent<RectTransform>()->screenRect(), plateRect));
   }
 }
 
