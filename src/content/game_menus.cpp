@@ -363,9 +363,11 @@ GameObject& Game(GameObject& root, const Layout&) {
 GameObject& Guide(GameObject& root, const Layout& l) {
   GameObject& p = MakePanel(root, "GuidePanel", {0, 0, 0, 0}).gameObject();
   // On a dark plate: the hint sits over the world, which may be snow or sand.
+  // Above the powerup's guide (at 40 / 190 from the bottom, 90 high), which a
+  // pickup in the first seconds shows while this is still up.
   const Vec2 size{l.portrait ? 700.f : 1000.f, l.portrait ? 110.f : 90.f};
   RectTransform& plate = CreateUiObject(p.world(), "HintPlate", p);
-  plate.Place(kBottom, {0, l.portrait ? 200.f : 70.f}, size);
+  plate.Place(kBottom, {0, l.portrait ? 290.f : 140.f}, size);
   Panel& shade = plate.gameObject().AddComponent<Panel>();
   shade.color = {0.f, 0.f, 0.f, 0.55f};
   shade.raycastTarget = false;

@@ -131,8 +131,9 @@ bool Inside(const UiRect& inner, const UiRect& outer) {
 
 // The run's top-left texts sit over the world (white snow, the light rounds
 // floor): every one of them, the powerup's name and the record included, lies
-// on the dark plate, and the powerup's badge keeps clear of it.
-TEST_F(MenuUsabilityTest, TheRunsTopLeftTextsAllSitOnTheirPlateAtEverySize) {
+// on the dark plate, and the powerup's badge keeps clear of it; the steering
+// hint and the powerup's guide do not cover each other.
+TEST_F(MenuUsabilityTest, TheRunsTextsSitOnTheirPlatesApartAtEverySize) {
   StartRun();
   const std::pair<int, int> sizes[] = {{1280, 720}, {960, 540}, {720, 1280}, {1080, 1920}};
   for (const auto& [w, h] : sizes) {
@@ -156,6 +157,21 @@ TEST_F(MenuUsabilityTest, TheRunsTopLeftTextsAllSitOnTheirPlateAtEverySize) {
       EXPECT_TRUE(Inside(*ink, plateRect)) << "'" << (*t)->text << "' leaves the plate";
     }
     EXPECT_FALSE(Overlap(c.itemIcon->GetComponent<RectTransform>()->screenRect(), plateRect));
+    // A pickup in the first seconds shows the powerup's guide under the steering hint.
+    c.ItemGuide(true);
+    const GameObject* guide = c.panel(MenuType::guide).get();
+    ASSERT_TRUE(guide && guide->activeInHierarchy());
+    const RectTransform* hint = nullptr;
+    for (const GameObject* child : guide->children()) {
+      if (child->name == "HintPlate") hint = child->GetComponent<RectTransform>();
+    }
+    ASSERT_NE(hint, nullptr);
+    const GameObject* itemGuide = c.itemGuide.get();
+    ASSERT_TRUE(itemGuide && itemGuide->activeInHierarchy());
+    EXPECT_FALSE(
+        Overlap(hint->screenRect(), itemGuide->GetComponent<RectTransform>()->screenRect()))
+        << "the steering hint covers the powerup's guide";
+    c.ItemGuide(false);
   }
 }
 
