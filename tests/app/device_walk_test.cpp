@@ -175,7 +175,7 @@ class DeviceWalkTest : public ::testing::Test {
 
     // Nobody steers: the pursuers end the run before long.
     ASSERT_TRUE(Until([&] { return gm()->isGameOver(); }, 180.0)) << "the run never ended";
-    ASSERT_TRUE(Until([&] { return world_.time().realTime() > gm()->gameOverDone; }, 10.0));
+    ASSERT_TRUE(Until([&] { return world_.time().realTime() > gm()->run().gameOverDone; }, 10.0));
     Frames(5);
     Tap(back);
     // A run that unlocked a car or a stage shows it off in its panel first;
