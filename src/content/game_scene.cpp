@@ -24,6 +24,7 @@
 #include "game/stage_library.h"
 #include "progress/general_manager.h"
 #include "services/menu_service_components.h"
+#include "setpieces/weather.h"
 #include "vehicles/follower.h"
 #include "vehicles/shake.h"
 #include "world/collision_layers.h"
@@ -87,7 +88,7 @@ void BuildGameScene(World& world) {
   root.AddComponent<ScoreAutoSync>();
 
   // The rig follows the car; the camera sits above and behind it, looking down.
-  GameObject& rigNode = world.CreateObject("CameraRig");
+  GameObject& rigNode = world.CreateObject(kCameraRootName);  // the weather rides on it
   rigNode.transform.SetPosition({0, 2.6f, 0});
   auto& rig = rigNode.AddComponent<Follower>();
   rig.smooth = true;
