@@ -43,6 +43,9 @@ void TriggerZarvocalypse::OnTriggerEnter(Collider& other) {
 
 void ZarvocalypseLight::Awake() {
   if (!myLight) myLight = GetComponent<Light>();
+  if (!myLight) {
+    if (GameObject* sun = world().Find(sceneLightName)) myLight = sun->GetComponent<Light>();
+  }
   if (const Light* l = myLight.get()) {
     origColor = l->color;
     origIntensity = l->intensity;
@@ -52,9 +55,17 @@ void ZarvocalypseLight::Awake() {
 void ZarvocalypseLight::Update() {
   const GameManager* gm = GameManager::Instance();
   const bool on = gm && gm->isZarvocalypse();
-  Light* l = myLight.get();
-  if (!l || on == zarvocalypse) return;
+  if (on != zarvocalypse) Show(on);
+}
+
+void ZarvocalypseLight::OnDisable() {
+  if (zarvocalypse) Show(false);
+}
+
+void ZarvocalypseLight::Show(bool on) {
   zarvocalypse = on;
+  Light* l = myLight.get();
+  if (!l) return;
   l->color = on ? zarvocalypseColor : origColor;
   l->intensity = on ? zarvocalypseIntensity : origIntensity;
 }

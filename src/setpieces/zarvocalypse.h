@@ -2,6 +2,7 @@
 // The spaceport's Zarvocalypse: driving into its beacon sets off a strong bomb,
 // starts 20 s of the mode in which the extra pursuers come, lights the fires
 // around it and turns the stage's lights red; surviving it opens the HEAVY VAN.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,7 +31,8 @@ class TriggerZarvocalypse : public Cloneable<TriggerZarvocalypse> {
 
 class ZarvocalypseLight : public Cloneable<ZarvocalypseLight> {
  public:
-  Ref<Light> myLight;  // empty: the one on this object
+  Ref<Light> myLight;  // empty: the one on this object, else the scene light named below
+  std::string sceneLightName = "Sun";
   Color origColor{1.f, 1.f, 1.f, 1.f};
   float origIntensity = 2.f;
   Color zarvocalypseColor{0.749f, 0.349f, 0.259f, 1.f};
@@ -39,7 +41,12 @@ class ZarvocalypseLight : public Cloneable<ZarvocalypseLight> {
 
   void Awake() override;
   void Update() override;
+  // A stage taken away during the mode leaves the light as it found it.
+  void OnDisable() override;
   void RemapRefs(RefRemap& remap) override { remap(myLight); }
+
+ private:
+  void Show(bool on);
 };
 
 }  // namespace pursuit

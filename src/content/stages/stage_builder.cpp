@@ -8,6 +8,7 @@
 
 #include "content/items/item_templates.h"
 #include "content/stages/stage_content.h"
+#include "content/stages/stage_setpieces.h"
 #include "content/stages/stage_shapes.h"
 #include "content/trophies/trophy_content.h"
 #include "engine/core/world.h"
@@ -265,6 +266,7 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
     AddRamp(world, tile, props, {0.f, 0.f, 31.f}, 180.f);
   }
   AddLandmark(props, solids, recipe.landmark, look);
+  AddTileSetPiece(world, tile, populate, look, recipe.setPiece);
   // Special places and the jump tiles hide a trophy in their open corner.
   if (recipe.kind == TileKind::Special || recipe.roadRamp) {
     if (GameObject* trophy = AddTrophyPickup(world, tile, kTrophySpot, stageIndex))
@@ -342,6 +344,7 @@ GameObject& MakeStage(World& world, int stageIndex) {
     ground.roundChangeEffect = &MakeRoundChangeBurst(world, look);
   }
   auto& pooler = root.AddComponent<StagePooler>();
+  AddStagePieces(world, root, look);
   // The starter: the first basic layout, never turned, so the run starts the same way.
   const TileRecipe* first = nullptr;
   for (const TileRecipe& r : look.tiles) {

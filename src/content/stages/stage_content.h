@@ -53,6 +53,31 @@ enum class Landmark {
 
 enum class TileKind { Basic, Uncommon, Special };
 
+// The scripted piece a tile carries (built in stage_setpieces.cpp).
+enum class SetPiece {
+  None,
+  DanceFloor,    // lit floor tiles and a disco ball
+  Icicles,       // three marks that bring the icicles down
+  SleepingBear,  // a bear that chases once woken (SLICE)
+  Rumbler,       // the scrapyard's rumbler (SCRAP)
+  RocketHouses,  // UFO houses that blast off
+  MissileSilo,   // a silo under the sand that calls an air strike
+  RockKing,      // the sleeping rock giant (HARM)
+  Zarvocalypse,  // the beacon of the timed mode (HEAVY VAN)
+  SpearTraps,    // plates that shoot spears up behind the car
+  SpeedLanes,    // arrows that boost the car along the roads
+  Checkpoints,   // gates that flash and blow up behind the car
+  LightningRod,  // where every lightning strike goes while it is near
+};
+
+// Pieces that belong to the whole stage rather than a tile.
+enum StagePieceFlag : unsigned {
+  kSnowfall = 1u << 0,    // snow falls around the view
+  kRandomRain = 1u << 1,  // now and then a rain storm with thunder
+  kLightning = 1u << 2,   // lightning strikes around the car
+  kTornado = 1u << 3,     // a tornado comes by every 41 s
+};
+
 struct TileRecipe {
   const char* name;
   TileKind kind;
@@ -60,6 +85,7 @@ struct TileRecipe {
   bool roadRamp = false;          // a jump on the road through the tile
   Landmark landmark = Landmark::None;
   const char* specialID = nullptr;  // special location shown by the game manager
+  SetPiece setPiece = SetPiece::None;
 };
 
 struct StageLook {
@@ -74,6 +100,7 @@ struct StageLook {
   // A coin stage: coins wander its tiles and hand out the powerups; its wrecks
   // and crates drop none.
   bool coinStage = false;
+  unsigned stagePieces = 0;  // StagePieceFlag bits
 };
 
 int StageCount();

@@ -6,26 +6,31 @@ namespace pursuit::content {
 
 namespace {
 
-Color Shade(Color c, float f) { return {std::min(c.r * f, 1.f), std::min(c.g * f, 1.f), std::min(c.b * f, 1.f), c.a}; }
+Color Shade(Color c, float f) {
+  return {std::min(c.r * f, 1.f), std::min(c.g * f, 1.f), std::min(c.b * f, 1.f), c.a};
+}
 
 // A box standing on the ground at `base` (its bottom at base.y).
 void Stand(BoxMeshBuilder& b, Vec3 base, Vec3 size, Color c) {
   b.AddBox({base.x, base.y + size.y * 0.5f, base.z}, size, c);
 }
 
-ShapeBounds Bounds(Vec3 base, Vec2 fp, float h) { return {{base.x, base.y + h * 0.5f, base.z}, {fp.x, h, fp.y}}; }
+ShapeBounds Bounds(Vec3 base, Vec2 fp, float h) {
+  return {{base.x, base.y + h * 0.5f, base.z}, {fp.x, h, fp.y}};
+}
 
 }  // namespace
 
-ShapeBounds AddShape(BoxMeshBuilder& b, PropShape shape, Vec3 base, Vec2 fp, float h, const StageLook& look,
-                     unsigned variant) {
+ShapeBounds AddShape(BoxMeshBuilder& b, PropShape shape, Vec3 base, Vec2 fp, float h,
+                     const StageLook& look, unsigned variant) {
   const Color body = (variant & 1) ? look.tallA : look.tallB;
   switch (shape) {
     case PropShape::Building: {
       Stand(b, base, {fp.x, h, fp.y}, body);
       // A pitched roof read from above: two sloped halves and a ridge.
       Stand(b, base + Vec3{0, h, 0}, {fp.x + 1.f, 0.6f, fp.y + 1.f}, look.accent);
-      Stand(b, base + Vec3{0, h + 0.6f, 0}, {fp.x * 0.6f, 0.8f, fp.y + 1.f}, Shade(look.accent, 0.92f));
+      Stand(b, base + Vec3{0, h + 0.6f, 0}, {fp.x * 0.6f, 0.8f, fp.y + 1.f},
+            Shade(look.accent, 0.92f));
       Stand(b, base + Vec3{fp.x * 0.25f, h, -fp.y * 0.25f}, {1.2f, 2.6f, 1.2f}, Shade(body, 0.7f));
       return Bounds(base, fp, h);
     }
@@ -35,8 +40,10 @@ ShapeBounds AddShape(BoxMeshBuilder& b, PropShape shape, Vec3 base, Vec2 fp, flo
       // Awnings on two sides, roof units on top.
       b.AddBox(base + Vec3{0, 2.6f, fp.y * 0.5f + 0.9f}, {fp.x * 0.8f, 0.3f, 1.8f}, look.accent);
       b.AddBox(base + Vec3{fp.x * 0.5f + 0.9f, 2.6f, 0}, {1.8f, 0.3f, fp.y * 0.8f}, look.accent);
-      Stand(b, base + Vec3{-fp.x * 0.2f, h + 0.5f, fp.y * 0.15f}, {2.f, 1.2f, 2.f}, Color{0.85f, 0.85f, 0.85f});
-      Stand(b, base + Vec3{fp.x * 0.2f, h + 0.5f, -fp.y * 0.2f}, {2.6f, 0.8f, 1.6f}, Color{0.7f, 0.7f, 0.72f});
+      Stand(b, base + Vec3{-fp.x * 0.2f, h + 0.5f, fp.y * 0.15f}, {2.f, 1.2f, 2.f},
+            Color{0.85f, 0.85f, 0.85f});
+      Stand(b, base + Vec3{fp.x * 0.2f, h + 0.5f, -fp.y * 0.2f}, {2.6f, 0.8f, 1.6f},
+            Color{0.7f, 0.7f, 0.72f});
       return Bounds(base, fp, h);
     }
     case PropShape::Tree: {
@@ -59,15 +66,19 @@ ShapeBounds AddShape(BoxMeshBuilder& b, PropShape shape, Vec3 base, Vec2 fp, flo
     }
     case PropShape::SnowPile: {
       Stand(b, base, {fp.x, h * 0.35f, fp.y}, look.accent);
-      Stand(b, base + Vec3{fp.x * 0.08f, h * 0.35f, 0}, {fp.x * 0.7f, h * 0.3f, fp.y * 0.7f}, Shade(look.accent, 0.96f));
-      Stand(b, base + Vec3{-fp.x * 0.06f, h * 0.65f, fp.y * 0.05f}, {fp.x * 0.4f, h * 0.25f, fp.y * 0.4f}, kWhite);
+      Stand(b, base + Vec3{fp.x * 0.08f, h * 0.35f, 0}, {fp.x * 0.7f, h * 0.3f, fp.y * 0.7f},
+            Shade(look.accent, 0.96f));
+      Stand(b, base + Vec3{-fp.x * 0.06f, h * 0.65f, fp.y * 0.05f},
+            {fp.x * 0.4f, h * 0.25f, fp.y * 0.4f}, kWhite);
       return Bounds(base, fp, h * 0.9f);
     }
     case PropShape::Dune: {
       const Color sand = (variant & 1) ? look.tallA : look.tallB;
       Stand(b, base, {fp.x, h * 0.3f, fp.y}, sand);
-      Stand(b, base + Vec3{fp.x * 0.1f, h * 0.3f, 0}, {fp.x * 0.7f, h * 0.3f, fp.y * 0.75f}, Shade(sand, 1.05f));
-      Stand(b, base + Vec3{fp.x * 0.15f, h * 0.6f, fp.y * 0.05f}, {fp.x * 0.4f, h * 0.3f, fp.y * 0.45f}, Shade(sand, 1.1f));
+      Stand(b, base + Vec3{fp.x * 0.1f, h * 0.3f, 0}, {fp.x * 0.7f, h * 0.3f, fp.y * 0.75f},
+            Shade(sand, 1.05f));
+      Stand(b, base + Vec3{fp.x * 0.15f, h * 0.6f, fp.y * 0.05f},
+            {fp.x * 0.4f, h * 0.3f, fp.y * 0.45f}, Shade(sand, 1.1f));
       return Bounds(base, fp * 0.8f, h * 0.6f);
     }
     case PropShape::Cactus: {
@@ -84,9 +95,11 @@ ShapeBounds AddShape(BoxMeshBuilder& b, PropShape shape, Vec3 base, Vec2 fp, flo
       const float t = 1.4f;
       Stand(b, base + Vec3{0, 0, fp.y * 0.5f}, {fp.x, h, t}, body);
       Stand(b, base + Vec3{-fp.x * 0.5f, 0, 0}, {t, h * 0.7f, fp.y}, Shade(body, 0.92f));
-      Stand(b, base + Vec3{fp.x * 0.3f, 0, -fp.y * 0.5f}, {fp.x * 0.4f, h * 0.45f, t}, Shade(body, 0.88f));
+      Stand(b, base + Vec3{fp.x * 0.3f, 0, -fp.y * 0.5f}, {fp.x * 0.4f, h * 0.45f, t},
+            Shade(body, 0.88f));
       Stand(b, base + Vec3{fp.x * 0.5f, 0, fp.y * 0.2f}, {t, h * 0.3f, fp.y * 0.6f}, body);
-      Stand(b, base + Vec3{-fp.x * 0.1f, 0, -fp.y * 0.05f}, {fp.x * 0.3f, 0.6f, fp.y * 0.25f}, look.accent);
+      Stand(b, base + Vec3{-fp.x * 0.1f, 0, -fp.y * 0.05f}, {fp.x * 0.3f, 0.6f, fp.y * 0.25f},
+            look.accent);
       return Bounds(base, fp, h);
     }
     case PropShape::Column: {
@@ -100,7 +113,8 @@ ShapeBounds AddShape(BoxMeshBuilder& b, PropShape shape, Vec3 base, Vec2 fp, flo
       Stand(b, base, {fp.x, h, fp.y}, body);
       // Glowing bands and a rim on the roof.
       for (float y = 2.f; y < h - 0.5f; y += 3.f) {
-        b.AddBox(base + Vec3{0, y, 0}, {fp.x + 0.3f, 0.35f, fp.y + 0.3f}, (variant & 1) ? look.accent : look.low);
+        b.AddBox(base + Vec3{0, y, 0}, {fp.x + 0.3f, 0.35f, fp.y + 0.3f},
+                 (variant & 1) ? look.accent : look.low);
       }
       Stand(b, base + Vec3{0, h, fp.y * 0.45f}, {fp.x, 0.5f, 0.3f}, look.low);
       Stand(b, base + Vec3{0, h, -fp.y * 0.45f}, {fp.x, 0.5f, 0.3f}, look.accent);
@@ -108,20 +122,26 @@ ShapeBounds AddShape(BoxMeshBuilder& b, PropShape shape, Vec3 base, Vec2 fp, flo
       return Bounds(base, fp, h);
     }
     case PropShape::ParkedCar: {
-      static const Color kPaints[] = {{0.85f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.85f}, {0.95f, 0.8f, 0.2f},
-                                      {0.9f, 0.9f, 0.9f}, {0.2f, 0.7f, 0.35f}};
+      static const Color kPaints[] = {{0.85f, 0.2f, 0.2f},
+                                      {0.2f, 0.45f, 0.85f},
+                                      {0.95f, 0.8f, 0.2f},
+                                      {0.9f, 0.9f, 0.9f},
+                                      {0.2f, 0.7f, 0.35f}};
       const Color paint = kPaints[variant % 5];
       Stand(b, base + Vec3{0, 0.3f, 0}, {2.f, 0.9f, 4.f}, paint);
       Stand(b, base + Vec3{0, 1.2f, -0.2f}, {1.7f, 0.7f, 2.f}, Shade(paint, 0.75f));
       Stand(b, base + Vec3{0, 1.9f, -0.2f}, {1.5f, 0.06f, 1.8f}, Shade(paint, 1.2f));
       for (float sx : {-1.f, 1.f}) {
-        for (float sz : {-1.3f, 1.3f}) b.AddBox(base + Vec3{sx * 0.95f, 0.35f, sz}, {0.3f, 0.7f, 0.7f}, Color{0.1f, 0.1f, 0.1f});
+        for (float sz : {-1.3f, 1.3f})
+          b.AddBox(base + Vec3{sx * 0.95f, 0.35f, sz}, {0.3f, 0.7f, 0.7f}, Color{0.1f, 0.1f, 0.1f});
       }
       return {{base.x, base.y + 0.8f, base.z}, {2.f, 1.6f, 4.f}};
     }
     case PropShape::Tires: {
       const Color rubber{0.12f, 0.12f, 0.13f};
-      for (int i = 0; i < 3; ++i) Stand(b, base + Vec3{0, i * 0.5f, 0}, {1.6f, 0.45f, 1.6f}, i == 2 ? look.breakable : rubber);
+      for (int i = 0; i < 3; ++i)
+        Stand(b, base + Vec3{0, i * 0.5f, 0}, {1.6f, 0.45f, 1.6f},
+              i == 2 ? look.breakable : rubber);
       return {{base.x, base.y + 0.75f, base.z}, {1.6f, 1.5f, 1.6f}};
     }
     case PropShape::Crate:
@@ -164,8 +184,8 @@ void AddLandmark(BoxMeshBuilder& b, std::vector<ShapeBounds>& solids, Landmark l
     solids.push_back({{base.x, base.y + size.y * 0.5f, base.z}, size});
   };
   auto flat = [&](Vec3 center, Vec3 size, Color c) { b.AddBox(center, size, c); };
-  const Vec3 a{19.f, 0.f, 19.f};   // the +x+z corner
-  const Vec3 o{-19.f, 0.f, -19.f}; // the -x-z corner
+  const Vec3 a{19.f, 0.f, 19.f};    // the +x+z corner
+  const Vec3 o{-19.f, 0.f, -19.f};  // the -x-z corner
   switch (landmark) {
     case Landmark::None:
       return;
@@ -173,7 +193,8 @@ void AddLandmark(BoxMeshBuilder& b, std::vector<ShapeBounds>& solids, Landmark l
       flat(a + Vec3{0, 0.03f, 0}, {24.f, 0.06f, 24.f}, Color{0.85f, 0.8f, 0.7f});
       solid(a, {4.f, 1.2f, 4.f}, Color{0.5f, 0.7f, 0.9f});  // fountain
       for (float dx : {-7.f, 7.f}) {
-        for (float dz : {-7.f, 7.f}) solid(a + Vec3{dx, 0, dz}, {2.4f, 0.9f, 2.4f}, look.accent);  // tables
+        for (float dz : {-7.f, 7.f})
+          solid(a + Vec3{dx, 0, dz}, {2.4f, 0.9f, 2.4f}, look.accent);  // tables
       }
       solid(o, {18.f, 5.f, 6.f}, look.tallA);
       flat(o + Vec3{0, 3.f, 3.6f}, {16.f, 0.3f, 1.6f}, Color{0.9f, 0.3f, 0.3f});
@@ -187,7 +208,8 @@ void AddLandmark(BoxMeshBuilder& b, std::vector<ShapeBounds>& solids, Landmark l
       flat(a + Vec3{0, 0.03f, 0}, {24.f, 0.06f, 24.f}, Color{0.28f, 0.4f, 0.26f});
       for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 3; ++j) {
-          solid(a + Vec3{-8.f + i * 5.f, 0, -6.f + j * 6.f}, {1.4f, 1.6f, 0.5f}, Color{0.62f, 0.62f, 0.66f});
+          solid(a + Vec3{-8.f + i * 5.f, 0, -6.f + j * 6.f}, {1.4f, 1.6f, 0.5f},
+                Color{0.62f, 0.62f, 0.66f});
         }
       }
       // Fence on the road sides and a small chapel in the far corner.
@@ -200,7 +222,8 @@ void AddLandmark(BoxMeshBuilder& b, std::vector<ShapeBounds>& solids, Landmark l
       flat(a + Vec3{0, 0.03f, 0}, {22.f, 0.06f, 22.f}, Color{0.55f, 0.5f, 0.45f});
       solid(a, {10.f, 1.2f, 10.f}, Color{0.7f, 0.72f, 0.78f});  // the crashed saucer
       solid(a + Vec3{0, 1.2f, 0}, {5.f, 1.4f, 5.f}, Color{0.5f, 0.9f, 0.6f});
-      for (float d : {-8.f, 8.f}) solid(a + Vec3{d, 0, -d}, {1.f, 3.f, 1.f}, Color{0.9f, 0.2f, 0.2f});
+      for (float d : {-8.f, 8.f})
+        solid(a + Vec3{d, 0, -d}, {1.f, 3.f, 1.f}, Color{0.9f, 0.2f, 0.2f});
       solid(o, {6.f, 3.f, 6.f}, Color{0.35f, 0.38f, 0.35f});  // a bunker
       solid(o + Vec3{0, 3.f, 0}, {0.4f, 6.f, 0.4f}, Color{0.8f, 0.8f, 0.8f});
       return;
@@ -222,7 +245,8 @@ void AddLandmark(BoxMeshBuilder& b, std::vector<ShapeBounds>& solids, Landmark l
     case Landmark::OldArena:
       for (int i = 0; i < 8; ++i) {
         const float ang = glm::radians(i * 45.f);
-        solid(a + Vec3{std::cos(ang) * 9.f, 0, std::sin(ang) * 9.f}, {3.f, 4.f + (i % 3), 3.f}, look.tallA);
+        solid(a + Vec3{std::cos(ang) * 9.f, 0, std::sin(ang) * 9.f}, {3.f, 4.f + (i % 3), 3.f},
+              look.tallA);
       }
       flat(a + Vec3{0, 0.03f, 0}, {12.f, 0.06f, 12.f}, Color{0.8f, 0.7f, 0.5f});
       solid(o, {6.f, 2.f, 6.f}, look.tallB);

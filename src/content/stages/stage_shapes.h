@@ -15,8 +15,8 @@ struct ShapeBounds {
 
 // Adds the boxes of one prop standing on `base` (its footprint centred there) and
 // returns the box its collider should cover. `variant` picks colour and detail.
-ShapeBounds AddShape(BoxMeshBuilder& boxes, PropShape shape, Vec3 base, Vec2 footprint, float height,
-                     const StageLook& look, unsigned variant);
+ShapeBounds AddShape(BoxMeshBuilder& boxes, PropShape shape, Vec3 base, Vec2 footprint,
+                     float height, const StageLook& look, unsigned variant);
 
 // The boxes of a landmark filling the tile's +x+z and -x-z corners; the colliders
 // it needs are appended to `solids`.

@@ -23,6 +23,11 @@ constexpr Color C(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f
     "ramps", K::Uncommon, {Q::Ramp, Q::Open, Q::Ramp, Q::Mixed}, false                     \
   }
 
+// Arrows on the roads that boost the car outwards from the crossing.
+constexpr TileRecipe kLanesTile{
+    "lanes", K::Uncommon,         {Q::Low, Q::Mixed, Q::Low, Q::Mixed}, false, Landmark::None,
+    nullptr, SetPiece::SpeedLanes};
+
 constexpr TileRecipe kMallTiles[] = {BASIC_TILES,
                                      RAMP_TILES,
                                      {"foodcourt",
@@ -30,7 +35,9 @@ constexpr TileRecipe kMallTiles[] = {BASIC_TILES,
                                       {Q::Open, Q::Low, Q::Open, Q::Tall},
                                       false,
                                       Landmark::FoodCourt,
-                                      "FOOD COURT"}};
+                                      "FOOD COURT",
+                                      SetPiece::DanceFloor},
+                                     kLanesTile};
 constexpr TileRecipe kWinterTiles[] = {BASIC_TILES,
                                        RAMP_TILES,
                                        {"lake",
@@ -38,7 +45,8 @@ constexpr TileRecipe kWinterTiles[] = {BASIC_TILES,
                                         {Q::Open, Q::Low, Q::Open, Q::Low},
                                         false,
                                         Landmark::FrozenLake,
-                                        "FROZEN LAKE"}};
+                                        "FROZEN LAKE",
+                                        SetPiece::Icicles}};
 constexpr TileRecipe kWoodsTiles[] = {BASIC_TILES,
                                       RAMP_TILES,
                                       {"cemetery",
@@ -46,17 +54,31 @@ constexpr TileRecipe kWoodsTiles[] = {BASIC_TILES,
                                        {Q::Open, Q::Low, Q::Open, Q::Tall},
                                        false,
                                        Landmark::Cemetery,
-                                       "CEMETERY"}};
-constexpr TileRecipe kDesertTiles[] = {
-    BASIC_TILES,
-    RAMP_TILES,
-    {"ufo", K::Special, {Q::Open, Q::Low, Q::Open, Q::Low}, false, Landmark::UfoZone, "UFO ZONE"},
-    {"pyramid",
-     K::Special,
-     {Q::Open, Q::Low, Q::Open, Q::Tall},
-     false,
-     Landmark::Pyramid,
-     "PYRAMID"}};
+                                       "CEMETERY",
+                                       SetPiece::SleepingBear},
+                                      {"rod",
+                                       K::Uncommon,
+                                       {Q::Open, Q::Low, Q::Tall, Q::Low},
+                                       false,
+                                       Landmark::None,
+                                       nullptr,
+                                       SetPiece::LightningRod}};
+constexpr TileRecipe kDesertTiles[] = {BASIC_TILES,
+                                       RAMP_TILES,
+                                       {"ufo",
+                                        K::Special,
+                                        {Q::Open, Q::Low, Q::Open, Q::Low},
+                                        false,
+                                        Landmark::UfoZone,
+                                        "UFO ZONE",
+                                        SetPiece::RocketHouses},
+                                       {"pyramid",
+                                        K::Special,
+                                        {Q::Open, Q::Low, Q::Open, Q::Tall},
+                                        false,
+                                        Landmark::Pyramid,
+                                        "PYRAMID",
+                                        SetPiece::MissileSilo}};
 constexpr TileRecipe kCarShopTiles[] = {BASIC_TILES,
                                         RAMP_TILES,
                                         {"scrapyard",
@@ -64,7 +86,8 @@ constexpr TileRecipe kCarShopTiles[] = {BASIC_TILES,
                                          {Q::Open, Q::Low, Q::Open, Q::Mixed},
                                          false,
                                          Landmark::Scrapyard,
-                                         "SCRAPYARD"}};
+                                         "SCRAPYARD",
+                                         SetPiece::Rumbler}};
 constexpr TileRecipe kRuinsTiles[] = {BASIC_TILES,
                                       RAMP_TILES,
                                       {"arena",
@@ -72,7 +95,15 @@ constexpr TileRecipe kRuinsTiles[] = {BASIC_TILES,
                                        {Q::Open, Q::Low, Q::Open, Q::Tall},
                                        false,
                                        Landmark::OldArena,
-                                       "OLD ARENA"}};
+                                       "OLD ARENA",
+                                       SetPiece::RockKing},
+                                      {"traps",
+                                       K::Uncommon,
+                                       {Q::Low, Q::Open, Q::Low, Q::Open},
+                                       false,
+                                       Landmark::None,
+                                       nullptr,
+                                       SetPiece::SpearTraps}};
 constexpr TileRecipe kFutureTiles[] = {BASIC_TILES,
                                        RAMP_TILES,
                                        {"spaceport",
@@ -80,13 +111,27 @@ constexpr TileRecipe kFutureTiles[] = {BASIC_TILES,
                                         {Q::Open, Q::Tall, Q::Open, Q::Low},
                                         false,
                                         Landmark::Spaceport,
-                                        "SPACEPORT"}};
+                                        "SPACEPORT",
+                                        SetPiece::Zarvocalypse},
+                                       kLanesTile};
 // The rounds stage is an open arena: low props, many ramps, no special place.
 constexpr TileRecipe kRoundsTiles[] = {
     {"arena", K::Basic, {Q::Low, Q::Open, Q::Low, Q::Open}},
-    {"field", K::Basic, {Q::Open, Q::Mixed, Q::Open, Q::Low}},
+    {"field",
+     K::Basic,
+     {Q::Open, Q::Mixed, Q::Open, Q::Low},
+     false,
+     Landmark::None,
+     nullptr,
+     SetPiece::SpeedLanes},
     {"jumps", K::Basic, {Q::Ramp, Q::Open, Q::Low, Q::Open}, true},
-    {"ring", K::Uncommon, {Q::Open, Q::Open, Q::Open, Q::Open}, false, Landmark::CenterRing}};
+    {"ring",
+     K::Uncommon,
+     {Q::Open, Q::Open, Q::Open, Q::Open},
+     false,
+     Landmark::CenterRing,
+     nullptr,
+     SetPiece::Checkpoints}};
 #undef BASIC_TILES
 #undef RAMP_TILES
 
@@ -130,7 +175,9 @@ const StageLook kStages[] = {
      PropShape::Snowman,
      7.f,
      {},
-     kWinterTiles},
+     kWinterTiles,
+     false,
+     kSnowfall},
     {"WOODS",
      C(86, 140, 70),
      C(100, 156, 78),
@@ -147,7 +194,9 @@ const StageLook kStages[] = {
      PropShape::Barrel,
      12.f,
      {},
-     kWoodsTiles},
+     kWoodsTiles,
+     false,
+     kLightning},
     {"DESERT",
      C(226, 196, 140),
      C(236, 208, 156),
@@ -164,7 +213,9 @@ const StageLook kStages[] = {
      PropShape::Barrel,
      5.f,
      {},
-     kDesertTiles},
+     kDesertTiles,
+     false,
+     kRandomRain | kTornado},
     {"CAR SHOP",
      C(150, 154, 160),
      C(166, 170, 176),
