@@ -1,6 +1,7 @@
 #include "setpieces/lightning.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/world.h"
 #include "game/game_manager.h"
@@ -69,6 +70,7 @@ void Salama::Strike() {
   nextJitter = 0.f;
   if (LineRenderer* line = lineRenderer.get()) line->SetEnabled(true);
   if (GameObject* dest = destroyer.get()) dest->transform.SetPosition(targetSpot);
+  setpieces::Pooled("flashLarge", targetSpot);
   Redraw();
 }
 

@@ -141,7 +141,8 @@ GameObject& DiscoBallTemplate(World& world, const StageLook& look) {
 }
 
 void AddDanceFloor(World& world, GameObject& tile, const StageLook& look) {
-  GameObject& floorGo = Child(world, tile, "DanceFloor", {0.f, 0.f, -17.f});
+  // On the crossing: a car driving straight through lights four tiles in a row.
+  GameObject& floorGo = Child(world, tile, "DanceFloor", Vec3{0.f});
   auto& floor = floorGo.AddComponent<DiscoFloor>();
   floor.discoBall = &DiscoBallTemplate(world, look);
   static const Color kColors[] = {{1.f, 0.2f, 0.6f, 1.f},
@@ -152,15 +153,15 @@ void AddDanceFloor(World& world, GameObject& tile, const StageLook& look) {
   std::vector<TexturePtr> textures;
   for (const Color& c : kColors) textures.push_back(std::make_shared<Texture>(1, 1, c));
   BoxMeshBuilder tileMesh;
-  tileMesh.AddBox({0.f, 0.06f, 0.f}, {4.3f, 0.1f, 4.8f}, kWhite);
+  tileMesh.AddBox({0.f, 0.06f, 0.f}, {2.4f, 0.1f, 2.4f}, kWhite);
   const MeshPtr mesh = tileMesh.Build("DiscoTile");
-  for (int col = 0; col < 2; ++col) {
-    for (int row = 0; row < 5; ++row) {
+  for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 4; ++row) {
       GameObject& t =
-          Child(world, floorGo, "DiscoTile", {col ? 2.25f : -2.25f, 0.f, -10.f + row * 5.f});
+          Child(world, floorGo, "DiscoTile", {-3.75f + col * 2.5f, 0.f, -3.75f + row * 2.5f});
       auto& r = t.AddComponent<MeshRenderer>(mesh, MakeMaterial(Color{0.3f, 0.3f, 0.36f, 1.f}));
       r.castShadows = false;
-      TriggerBox(t, {0.f, 0.8f, 0.f}, {4.3f, 1.6f, 4.8f});
+      TriggerBox(t, {0.f, 0.8f, 0.f}, {2.4f, 1.6f, 2.4f});
       auto& d = t.AddComponent<DiscoTexture>();
       d.textures = textures;
       d.floor = &floor;
@@ -689,8 +690,16 @@ void AddStagePieces(World& world, GameObject& stageRoot, const StageLook& look) 
   if (look.stagePieces & kRandomRain) {
     GameObject& go = world.CreateObject("RandomRain", &stageRoot);
     auto& rain = go.AddComponent<RandomRain>();
-    rain.rainTemplate =
-        &Precipitation(world, name + "_Rain", Color{0.6f, 0.7f, 0.95f, 0.7f}, 420.f, 2.2f, 0.22f);
+    GameObject& storm =
+        Precipitation(world, name + "_Rain", Color{0.3f, 0.4f, 0.85f, 0.85f}, 900.f, 2.6f, 0.42f);
+    // Dark clouds between the view and the stage.
+    GameObject& clouds = Child(world, storm, "StormShade", {0.f, 9.f, 0.f});
+    BoxMeshBuilder shade;
+    shade.AddBox({0.f, 0.f, 0.f}, {260.f, 0.1f, 260.f}, kWhite);
+    auto shadeMat = MakeMaterial(Color{0.12f, 0.14f, 0.26f, 0.32f}, BlendMode::Transparent);
+    shadeMat->unlit = true;
+    Draw(clouds, shade, "StormShade", shadeMat).castShadows = false;
+    rain.rainTemplate = &storm;
     GameObject& thunder = world.CreateTemplate(name + "_Thunder");
     AddLightning(world, thunder, "Thunder");
     rain.thunderTemplate = &thunder;
