@@ -1,7 +1,6 @@
 #include "setpieces/lightning.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/world.h"
 #include "game/game_manager.h"

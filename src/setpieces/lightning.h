@@ -92,6 +92,7 @@ class AchievementThunderstruck : public Cloneable<AchievementThunderstruck> {
  public:
   std::string achievementId = "achievement_thunderstruck";
   bool isDone = false;
+  void OnEnable() override { isDone = false; }
   void OnTriggerEnter(Collider& other) override;
 };
 

@@ -64,6 +64,7 @@ class AchievementFindersKeepers : public Cloneable<AchievementFindersKeepers> {
  public:
   std::string achievementId = "achievement_finders_keepers";
   bool isDone = false;
+  void OnEnable() override { isDone = false; }
   void OnTriggerEnter(Collider& other) override;
 };
 
