@@ -17,7 +17,6 @@
 #include "progress/zq_data.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
-#include "world/destroy_distant.h"
 #include "world/destroy_fallen.h"
 
 namespace pursuit::content {
@@ -107,8 +106,6 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   root.AddComponent<TrackMyActivity>();
   // Off the edge of the loaded tiles it falls; below the stage it is gone.
   root.AddComponent<DestroyFallen>();
-  // Left far behind, it is ended so the spawners send one that can catch up.
-  root.AddComponent<DestroyDistant>();
   // Just spawned, it flashes and passes through everything but the ground.
   auto& ghost = root.AddComponent<Ghosting>();
   ghost.visibleMeshes.emplace_back(&bodyMesh);
