@@ -36,8 +36,7 @@ constexpr TileRecipe kMallTiles[] = {BASIC_TILES,
                                       false,
                                       Landmark::FoodCourt,
                                       "FOOD COURT",
-                                      SetPiece::DanceFloor},
-                                     kLanesTile};
+                                      SetPiece::DanceFloor}};
 constexpr TileRecipe kWinterTiles[] = {BASIC_TILES,
                                        RAMP_TILES,
                                        {"lake",
