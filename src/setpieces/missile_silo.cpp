@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/game_manager.h"
+#include "progress/pref_keys.h"
 #include "setpieces/setpiece_calls.h"
 
 namespace pursuit {
@@ -58,7 +59,7 @@ void MissileSilo::Launch() {
     ++launched;
   }
   ++launches;
-  if (launched > 0) setpieces::AddToStoredCount(setpieces::kMissilesLaunched, launched);
+  if (launched > 0) setpieces::AddToStoredCount(pref::kMissilesLaunched, launched);
 }
 
 void MissileSilo::Close() {

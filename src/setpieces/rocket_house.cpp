@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
+#include "progress/pref_keys.h"
 #include "setpieces/setpiece_calls.h"
 #include "world/stage_populate.h"
 
@@ -59,7 +60,7 @@ void RocketHouseLauncher::OnTriggerEnter(Collider& other) {
   if (!h || !h->gameObject().activeSelf() || h->isFlying()) return;  // already up in the sky
   isDone = true;
   setpieces::SolveTile(stagePopulate.get());
-  setpieces::AddToStoredCount(setpieces::kRocketHouseCount, 1);
+  setpieces::AddToStoredCount(pref::kRocketHouseCount, 1);
   setpieces::Pooled("flashLarge", transform().position());
   for (auto& p : particles) {
     if (ParticleSystem* ps = p.get()) ps->Play();

@@ -35,7 +35,7 @@ bool UnlockWithBanner(const std::string& carName) {
   return true;
 }
 
-void AddToStoredCount(const char* key, int amount) {
+void AddToStoredCount(const PrefKey& key, int amount) {
   Prefs::SetInt(key, Prefs::GetInt(key) + amount);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -15,9 +16,6 @@ class StagePopulate;
 
 namespace setpieces {
 
-// Stored totals the challenges read.
-inline constexpr const char* kMissilesLaunched = "MissilesLaunched";
-inline constexpr const char* kRocketHouseCount = "RocketHouseCount";
 // How long an unlock banner shows.
 inline constexpr float kBannerSeconds = 1.4f;
 
@@ -29,7 +27,8 @@ void SolveTile(StagePopulate* tile);
 // Unlocks a locked car and shows "<NAME> UNLOCKED"; false when it was open already
 // or there is no progression manager.
 bool UnlockWithBanner(const std::string& carName);
-void AddToStoredCount(const char* key, int amount);
+// Adds to one of the stored lifetime totals the unlock challenges read.
+void AddToStoredCount(const PrefKey& key, int amount);
 void Pooled(std::string_view pool, Vec3 at);
 // The secret achievement line of the development log, and the report.
 void SecretAchievement(const std::string& id);

@@ -8,7 +8,7 @@ namespace pursuit {
 void TurboArrow::OnTriggerEnter(Collider& other) {
   if (!setpieces::IsPlayerCar(other)) return;
   GameManager* gm = GameManager::Instance();
-  if (!gm || gm->timeMode != TimeMode::normal) return;
+  if (!gm || gm->run().timeMode != TimeMode::normal) return;
   const GameObject& car = setpieces::Who(other);
   if (requireSameDirection && Angle(car.transform.forward(), transform().forward()) > kMaxAngle)
     return;

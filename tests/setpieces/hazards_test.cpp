@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "setpieces/disco_floor.h"
 #include "setpieces/icicle_drop.h"
 #include "setpieces/lightning.h"
@@ -16,6 +17,7 @@
 #include "setpieces/setpiece_fixture.h"
 #include "setpieces/tornado.h"
 #include "setpieces/trigger_killer.h"
+#include "support/run_state_access.h"
 #include "vehicles/my_collision.h"
 
 namespace pursuit {
@@ -59,7 +61,7 @@ TEST_F(Hazards, TheRockGiantEndingAfterTheRunLeavesHarmLocked) {
   GameObject& giant = world.CreateObject("RockKing");
   auto& king = giant.AddComponent<RockKing>();
   king.maxJumpCount = 1;
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   Run(4.0);
   EXPECT_FALSE(giant.activeSelf());
   EXPECT_FALSE(general().isUnlocked("HARM"));
@@ -135,7 +137,7 @@ TEST_F(Hazards, WithALightningTargetEveryStrikeHitsIt) {
 }
 
 TEST_F(Hazards, EnteringTheSiloTwiceWithinFiveSecondsLaunchesOnce) {
-  Prefs::SetInt(setpieces::kMissilesLaunched, 3);
+  Prefs::SetInt(pref::kMissilesLaunched, 3);
   GameObject& siloGo = world.CreateObject("Silo");
   siloGo.SetActive(false);
   auto& silo = siloGo.AddComponent<MissileSilo>();
@@ -154,13 +156,13 @@ TEST_F(Hazards, EnteringTheSiloTwiceWithinFiveSecondsLaunchesOnce) {
   silo.OnTriggerEnter(*playerCollider);
   Run(2.0);
   EXPECT_EQ(silo.launches, 1);
-  EXPECT_EQ(Prefs::GetInt(setpieces::kMissilesLaunched), 7);
+  EXPECT_EQ(Prefs::GetInt(pref::kMissilesLaunched), 7);
   Run(1.2);
   EXPECT_FALSE(silo.isDone) << "re-armed 5 s after the launch";
   silo.OnTriggerEnter(*playerCollider);
   Run(1.5);
   EXPECT_EQ(silo.launches, 2);
-  EXPECT_EQ(Prefs::GetInt(setpieces::kMissilesLaunched), 11);
+  EXPECT_EQ(Prefs::GetInt(pref::kMissilesLaunched), 11);
 }
 
 // A pursuer stand-in that a killer trigger can wreck.

@@ -3,6 +3,7 @@
 #include "setpieces/weather.h"
 
 #include "setpieces/setpiece_fixture.h"
+#include "support/run_state_access.h"
 
 namespace pursuit {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(Weather, NoRainOnceTheRunIsOver) {
   rain.probability = 1.f;
   rain.rainTemplate = &rainTmpl;
   piece.SetActive(true);
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   Run(61.0);
   EXPECT_EQ(OnRig(), 0u);
 }

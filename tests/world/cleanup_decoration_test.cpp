@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "game/game_scene_fixture.h"
+#include "support/run_state_access.h"
 #include "vehicles/my_collision.h"
 #include "world/destroy_distant.h"
 #include "world/destroy_invisible.h"
@@ -60,7 +61,7 @@ TEST_F(CleanupWorld, APursuerBeyondSeventyOneUnitsGoesAtItsNextCheckAndNearerOne
 
 TEST_F(CleanupWorld, NoCheckOutsideARunInProgress) {
   GameObject& car = Pursuer({200.f, 0.f, 0.f});
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   Run(2.5);
   EXPECT_FALSE(car.GetComponent<MyCollision>()->isDone);
 }
