@@ -156,6 +156,15 @@ struct RetiredShape {
   std::unique_ptr<btCollisionShape> shape;
 };
 
+// A registered ChainJoint and its Bullet constraint while fastened (chain_joints.cpp).
+class ChainJoint;
+struct JointLink {
+  ChainJoint* joint = nullptr;
+  btRigidBody* rb = nullptr;  // the body the constraint holds, while fastened
+  float builtLength = 0.f;
+  std::unique_ptr<btPoint2PointConstraint> constraint;
+};
+
 // The Bullet objects of one scene.
 struct BulletWorld {
   btDefaultCollisionConfiguration config;

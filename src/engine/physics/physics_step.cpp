@@ -76,6 +76,7 @@ bool SettingsCurrent(const Body& body) {
 void PhysicsWorld::OnFixedStep() {
   Flush();
   SyncBeforeStep();
+  SyncJoints();
   const auto t0 = std::chrono::steady_clock::now();
   bt_->world.stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
   bulletStepTime_ += std::chrono::steady_clock::now() - t0;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
+#include "engine/physics/chain_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/rigidbody.h"
@@ -64,6 +65,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) c->link_ = {};
   for (Rigidbody* r : rigidbodies_) r->link_ = {};
   for (auto& b : bodies_) RemoveFromBullet(*b);
+  for (auto& j : joints_) j->joint->link_ = {};
+  joints_.clear();
   bodies_.clear();
   spareBodies_.clear();
 }
@@ -220,6 +223,9 @@ void PhysicsWorld::OnObjectActivation(GameObject& object, bool active) {
   for (const auto& comp : object.components()) {
     if (auto* c = dynamic_cast<Collider*>(comp.get())) Unregister(*c);
   }
+  for (const auto& comp : object.components()) {
+    if (auto* j = dynamic_cast<ChainJoint*>(comp.get())) Unregister(*j);
+  }
 }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
@@ -238,6 +244,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
 void PhysicsWorld::OnComponentDestroyed(Component& component) {
   if (auto* r = dynamic_cast<Rigidbody*>(&component)) Unregister(*r);
   if (auto* c = dynamic_cast<Collider*>(&component)) Unregister(*c);
+  if (auto* j = dynamic_cast<ChainJoint*>(&component)) Unregister(*j);
 }
 
 void PhysicsWorld::OnSceneUnloaded() { RebuildWorld(); }
@@ -327,6 +334,7 @@ void PhysicsWorld::AddToBullet(Body& body) {
 
 void PhysicsWorld::RemoveFromBullet(Body& body) {
   if (!body.inBullet) return;
+  LoosenJointsOf(body);
   if (btRigidBody* rb = body.rb()) {
     bt_->world.removeRigidBody(rb);
   } else {

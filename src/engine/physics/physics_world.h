@@ -23,12 +23,14 @@ class btCollisionShape;
 namespace pursuit {
 
 class World;
+class ChainJoint;
 class Collider;
 class Rigidbody;
 class ContactTracker;
 struct Body;
 struct BulletWorld;
 struct RetiredShape;
+struct JointLink;
 
 class PhysicsWorld : public WorldSystem {
  public:
@@ -101,6 +103,9 @@ class PhysicsWorld : public WorldSystem {
   void Unregister(Collider& collider);
   void Register(Rigidbody& rigidbody);
   void Unregister(Rigidbody& rigidbody);
+  void Register(ChainJoint& joint);
+  void Unregister(ChainJoint& joint);
+  bool JointFastened(const ChainJoint& joint) const;
   // Builds bodies for everything registered since the last step.
   void Flush();
 
@@ -138,6 +143,10 @@ class PhysicsWorld : public WorldSystem {
 
   // The step (physics_step.cpp).
   void SyncBeforeStep();
+  // Fastens, moves and loosens the chains (chain_joints.cpp).
+  void SyncJoints();
+  void LoosenJoint(JointLink& link);
+  void LoosenJointsOf(const Body& body);
   void SyncAfterStep();
 
   std::unique_ptr<BulletWorld> bt_;
@@ -149,6 +158,7 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Collider*> scratchColliders_;  // Flush's colliders below a rigidbody
   std::vector<Collider*> colliders_;         // every registered collider
   std::vector<Rigidbody*> rigidbodies_;      // every registered rigidbody
+  std::vector<std::unique_ptr<JointLink>> joints_;  // every registered chain
   std::vector<Collider*> pendingColliders_;
   std::vector<Rigidbody*> pendingRigidbodies_;
   LayerMask layerMatrix_[32];
