@@ -1,6 +1,7 @@
 #include "content/collision_layers.h"
 
 #include "engine/physics/physics_world.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::content {
 
@@ -11,6 +12,9 @@ void SetUpCollisionLayers(PhysicsWorld& physics) {
       physics.SetLayerCollision(passing, layer, solidGround);
   }
   physics.SetLayerCollision(kWreckLayer, kWreckLayer, false);
+  // What the car drags or sends beside it (the wrecking ball, its clones) never
+  // bumps the car itself.
+  physics.SetLayerCollision(pursuit::kPlayerCloneLayer, pursuit::kPlayerLayer, false);
 }
 
 }  // namespace pursuit::content

@@ -2,6 +2,7 @@
 
 #include "boot/video_settings.h"
 #include "content/collision_layers.h"
+#include "content/effects/effect_templates.h"
 #include "content/game_menus.h"
 #include "content/items/item_templates.h"
 #include "content/player_cars.h"
@@ -143,6 +144,11 @@ void BuildGameScene(World& world) {
   // Bombs go off at the car itself (milestones, the bomb powerup): they spare it.
   gm.weakExplosionMask = gm.strongExplosionMask = kAllLayers & ~LayerBit(kPlayerLayer);
   if (PhysicsWorld* physics = PhysicsWorld::Of(world)) SetUpCollisionLayers(*physics);
+  // The tricks' objects: one drone called again and again, the chained ball and
+  // the beach ball copied when wanted.
+  gm.drone = &effects::MakeDrone(world);
+  gm.wreckingBall = &effects::MakeWreckingBall(world);
+  gm.beachBall = &effects::MakeBeachBall(world);
   root.AddComponent<ShowroomSpin>();
   gm.carsCamera = &world.CreateObject("CarsCamera");
   gm.canvasLandscape = &MakeCanvas(world, "CanvasLandscape", false);

@@ -4,6 +4,7 @@
 
 #include "content/cars/car_model_builder.h"
 #include "content/cars/car_model_info.h"
+#include "effects/auto_jump.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -58,6 +59,7 @@ GameObject& MakePlayerCar(GameObject& model) {
   car.GetComponentsInChildren(parts, true);
   for (MeshRenderer* part : parts) damage.paintable.emplace_back(part);
   car.AddComponent<PlayerDeath>();
+  car.AddComponent<AutoJump>();
   return car;
 }
 

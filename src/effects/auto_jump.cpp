@@ -22,8 +22,8 @@ bool AutoJump::SomethingNear() {
   PhysicsWorld* physics = PhysicsWorld::Of(world());
   if (!gm || !physics) return false;
   // The blast layers, less the ground every car stands on and the car itself.
-  const LayerMask mask = gm->strongExplosionMask & ~(LayerBit(kGroundLayer) |
-                                                     LayerBit(kPlayerLayer) | LayerBit(kAirLayer));
+  const LayerMask mask = gm->strongExplosionMask &
+                         ~(LayerBit(kGroundLayer) | LayerBit(kPlayerLayer) | LayerBit(kAirLayer));
   physics->OverlapSphere(transform().position(), kReach, found_, mask, QueryTriggers::Ignore);
   GameObject* self = gameObject().root();
   for (Collider* c : found_) {
@@ -72,7 +72,8 @@ void AutoJump::Landed() {
   const Vec3 p = transform().position();
   if (Rigidbody* body = rb.get()) body->MovePosition({p.x, 0.f, p.z});
   transform().SetPosition({p.x, 0.f, p.z});
-  if (PoolManager* pools = PoolManager::Instance()) pools->RespawnPooled("jumpImpact", transform().position());
+  if (PoolManager* pools = PoolManager::Instance())
+    pools->RespawnPooled("jumpImpact", transform().position());
   jumpLandedTween.Complete();
   jumpLandedTween = Tweens::Scale(transform(), skaalaus, 0.1f)
                         .SetEase(Ease::OutSine)

@@ -20,7 +20,8 @@ void BeamUp::OnEnable() {
   gameObject().SetLayerRecursively(kPursuerLayer);
   if (CopAI* ai = myAI.get()) ai->SetEnabled(true);
   if (beaming_) {
-    if (Rigidbody* body = rb.get()) body->constraints = static_cast<RigidbodyConstraints>(savedConstraints_);
+    if (Rigidbody* body = rb.get())
+      body->constraints = static_cast<RigidbodyConstraints>(savedConstraints_);
   }
   beaming_ = false;
 }
@@ -37,7 +38,8 @@ void BeamUp::BeamMeUp() {
   if (Rigidbody* body = rb.get()) {
     if (!beaming_) savedConstraints_ = static_cast<uint32_t>(body->constraints);
     // Free to spin about the vertical while it rises.
-    body->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    body->constraints =
+        RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
     body->SetVelocity({0.f, kRiseSpeed, 0.f});
     body->SetAngularVelocity({0.f, kSpin, 0.f});
   }

@@ -73,8 +73,8 @@ void DroneBeamCtrl::LookForTarget() {
   }
   Lights(!enemies_.empty());
   if (enemies_.empty()) return;
-  GameObject* t = enemies_[static_cast<size_t>(
-      world().random().Range(0, static_cast<int>(enemies_.size())))];
+  GameObject* t =
+      enemies_[static_cast<size_t>(world().random().Range(0, static_cast<int>(enemies_.size())))];
   target = t;
   inProgress = true;
   const Vec3 over = t->transform.position();

@@ -103,8 +103,8 @@ void DroneCtrl::Update() {
   // Hover: lag behind a point beside and behind the master, so the drone swings.
   const float dt = world().time().deltaTime();
   const Transform& m = master->transform;
-  const Vec3 hover = m.position() - m.right() * offsetRight - m.forward() * offsetForward +
-                     kVecUp * height;
+  const Vec3 hover =
+      m.position() - m.right() * offsetRight - m.forward() * offsetForward + kVecUp * height;
   targetDir = hover - transform().position();
   curVel += (targetDir - curVel) * std::clamp(friction * friction * dt, 0.f, 1.f);
   transform().Translate(curVel * speed * dt);
@@ -129,12 +129,13 @@ void DroneCtrl::ChooseTarget() {
     for (Collider* c : found_) {
       GameObject& go = BodyObject(*c);
       if (go.tag != "Enemy" || &go == master) continue;
-      if (std::find(enemies_.begin(), enemies_.end(), &go) == enemies_.end()) enemies_.push_back(&go);
+      if (std::find(enemies_.begin(), enemies_.end(), &go) == enemies_.end())
+        enemies_.push_back(&go);
     }
   }
   SetTarget(enemies_.empty() ? nullptr
-                             : enemies_[static_cast<size_t>(world().random().Range(
-                                   0, static_cast<int>(enemies_.size())))]);
+                             : enemies_[static_cast<size_t>(
+                                   world().random().Range(0, static_cast<int>(enemies_.size())))]);
 }
 
 void DroneCtrl::Fire() {

@@ -68,7 +68,7 @@ class DroneCtrl : public Cloneable<DroneCtrl> {
   float Now() const;
 
   bool activatedOnce_ = false;
-  std::vector<Collider*> found_;     // the overlap query's answer, kept for its room
+  std::vector<Collider*> found_;      // the overlap query's answer, kept for its room
   std::vector<GameObject*> enemies_;  // pursuers among them, without repeats
 };
 

@@ -36,9 +36,7 @@ void DummyDecoy::TakeCarBody() {
   body->SetActive(true);
 }
 
-bool DummyDecoy::returning() const {
-  return static_cast<float>(world().time().time()) >= removeAt;
-}
+bool DummyDecoy::returning() const { return static_cast<float>(world().time().time()) >= removeAt; }
 
 void DummyDecoy::OnEnable() {
   prosentti = 0.f;

@@ -119,7 +119,8 @@ void Moukari::OnCollisionEnter(const Collision& collision) {
   if (!damage || damage->isDone) return;
   damage->Kill();
   ++hits;
-  if (GameManager* gm = GameManager::Instance()) gm->WreckingBallHit(other->transform.position(), hits);
+  if (GameManager* gm = GameManager::Instance())
+    gm->WreckingBallHit(other->transform.position(), hits);
 }
 
 void Moukari::RemapRefs(RefRemap& remap) {

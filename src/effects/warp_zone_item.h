@@ -10,8 +10,8 @@ class WarpZoneCtrl;
 
 class WarpZoneItem : public Cloneable<WarpZoneItem> {
  public:
-  ObjectRef player;           // the arena car
-  Ref<WarpZoneCtrl> master;   // its arena
+  ObjectRef player;          // the arena car
+  Ref<WarpZoneCtrl> master;  // its arena
 
   void OnTriggerEnter(Collider& other) override;
   void RemapRefs(RefRemap& remap) override;

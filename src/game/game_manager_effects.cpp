@@ -5,6 +5,8 @@
 // beach ball's drop, and hiding and re-skinning the car.
 #include <string>
 
+#include "effects/auto_jump.h"
+#include "effects/drone_ctrl.h"
 #include "enemies/cop_ai.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -133,11 +135,13 @@ void GameManager::ItemSettings(int index) {
       break;
     case 3:  // drone
       if (GameObject* d = drone.get()) {
+        DroneCtrl* ctrl = d->GetComponent<DroneCtrl>();
+        if (ctrl) ctrl->Reset();
         d->transform.SetPosition(at + kDroneOffset);
         d->SetActive(true);
-        log::Dev("powerup drone: its flight and master come with the drone, not built yet");
+        if (ctrl) ctrl->SetMaster(car);
       } else {
-        log::Dev("powerup drone: the drone is not built yet");
+        log::Dev("powerup drone: this scene has no drone");
       }
       break;
     case 4:  // shrink 'em!
@@ -249,8 +253,9 @@ void GameManager::Godmode(bool on) {
 }
 
 void GameManager::AutoJump(bool on) {
-  // The car's auto jump comes with the jumps; until then there is nothing to arm.
-  if (on) log::Dev("powerup auto jump: the auto jump is not built yet");
+  // The car's own jumper; a car made without one cannot jump.
+  GameObject* car = player.get();
+  if (auto* jumper = car ? car->GetComponent<pursuit::AutoJump>() : nullptr) jumper->activated = on;
 }
 
 // --- while a powerup runs ----------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
+#include "effects/beam_up.h"
 #include "enemies/cop_ai.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -50,6 +51,10 @@ bool ClearKillWithAirstrike(GameObject& enemy) {
 
 void KillByExplosionOn(GameObject& car) {
   if (MyCollision* c = car.GetComponentInParent<MyCollision>()) c->KillByExplosion();
+}
+
+void BeamMeUpOn(GameObject& enemy) {
+  if (BeamUp* b = enemy.GetComponent<BeamUp>()) b->BeamMeUp();
 }
 
 // Live objects of a reference list, copied so the walk survives the list changing.
@@ -178,7 +183,9 @@ void GameManager::KillEnemies() {
 }
 
 void GameManager::BeamEnemies() {
-  // Each listed pursuer is lifted away by its BeamUp once the beam effect is built.
+  std::vector<GameObject*> copy;
+  LiveCopy(activeEnemies, copy);
+  for (GameObject* enemy : copy) BeamMeUpOn(*enemy);
 }
 
 bool GameManager::enemiesBeingRemoved() const {

@@ -44,6 +44,13 @@ GameObject& MakeElectro(World& world);
 GameObject& MakeCircle(World& world);
 GameObject& MakeTargetBomb(World& world);
 MaterialPtr MakeGhostMat();
+// The tricks' objects (trick_effects.cpp). The drone is a scene object kept
+// inactive at its home point; the others are templates.
+GameObject& MakeDrone(World& world);
+GameObject& MakeWreckingBall(World& world);
+GameObject& MakeDecoy(World& world);
+GameObject& MakeBeachBall(World& world);
+GameObject& MakeBeam(World& world);
 // The persistent fire manager with its fire and flame pools, once per application.
 void CreateFireManager(World& world);
 }  // namespace effects

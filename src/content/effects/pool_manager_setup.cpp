@@ -38,6 +38,8 @@ void CreatePoolManager(World& world) {
   pools.circle = &effects::MakeCircle(world);
   pools.targetWBomb = &effects::MakeTargetBomb(world);
   pools.ghostMat = effects::MakeGhostMat();
+  pools.decoy = &effects::MakeDecoy(world);
+  pools.beam = &effects::MakeBeam(world);
   go.SetActive(true);
   effects::CreateFireManager(world);
 }

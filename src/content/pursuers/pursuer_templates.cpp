@@ -6,6 +6,7 @@
 #include "content/pursuers/pursuer_models.h"
 #include "content/pursuers/pursuer_wrecks.h"
 #include "content/pursuers/stage_spawners.h"
+#include "effects/beam_up.h"
 #include "enemies/cop_ai.h"
 #include "enemies/ghosting.h"
 #include "enemies/siren_blink.h"
@@ -120,6 +121,7 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   }
   // Hit points and wrecks: a hit that does not wreck it makes its body blink.
   auto& damage = root.AddComponent<MyCollision>();
+  root.AddComponent<BeamUp>();
   damage.hitpoints = kind.hitpoints;
   damage.paintable.emplace_back(&bodyMesh);
   const PursuerWrecks wrecks = MakeWreckTemplates(world, kind);

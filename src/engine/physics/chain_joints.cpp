@@ -60,7 +60,8 @@ void PhysicsWorld::SyncJoints() {
     ChainJoint& joint = *l->joint;
     const Rigidbody* r = joint.isActiveAndEnabled() ? joint.GetComponent<Rigidbody>() : nullptr;
     Body* body = r ? r->LiveBody() : nullptr;
-    btRigidBody* rb = body && body->inBullet && body->kind == Body::Kind::Dynamic ? body->rb() : nullptr;
+    btRigidBody* rb =
+        body && body->inBullet && body->kind == Body::Kind::Dynamic ? body->rb() : nullptr;
     const float length = std::max(joint.length, 0.f);
     if (!rb) {
       LoosenJoint(*l);
