@@ -106,8 +106,21 @@ void Moukari::FixedUpdate() {
     c->SetEnabled(runOn);
     if (runOn) c->anchor = ChainEnd();
   }
-  const Vec3 v = curVel * speed;
-  body->SetVelocity({v.x, 0.f, v.z});
+  Vec3 v = curVel * speed;
+  v.y = 0.f;
+  if (ChainJoint* c = chain.get(); c && c->fastened()) {
+    // Along the chain the joint decides (it pulls the ball after the car); the
+    // steering only swings the ball about the anchor.
+    Vec3 radial = transform().position() - c->anchor;
+    radial.y = 0.f;
+    if (glm::dot(radial, radial) > 1e-6f) {
+      radial = glm::normalize(radial);
+      Vec3 own = body->velocity();
+      own.y = 0.f;
+      v += radial * (glm::dot(own, radial) - glm::dot(v, radial));
+    }
+  }
+  body->SetVelocity(v);
   const Vec3 p = transform().position();
   if (std::abs(p.y - heightPosFix) > 1e-3f) body->MovePosition({p.x, heightPosFix, p.z});
 }

@@ -14,6 +14,10 @@
 
 namespace pursuit {
 
+namespace {
+constexpr float kChainStiffness = 0.9f;
+}  // namespace
+
 void PhysicsWorld::Register(ChainJoint& joint) {
   if (joint.link_.world == this) return;
   if (joint.link_.world) joint.link_.world->Unregister(joint);
@@ -77,6 +81,10 @@ void PhysicsWorld::SyncJoints() {
                                           : pose.getBasis() * btVector3(0.f, 0.f, 1.f);
       const btVector3 lever = pose.getBasis().transpose() * (towards * length);
       l->constraint = std::make_unique<btPoint2PointConstraint>(*rb, lever);
+      // Bullet knows the anchor only as a point, not how fast it moves: the body
+      // is pulled back by this share of a stretch in every step, so a fast
+      // anchor (a car at full speed) drags it at very nearly the chain's length.
+      l->constraint->setParam(BT_CONSTRAINT_ERP, kChainStiffness);
       l->rb = rb;
       l->builtLength = length;
       bt_->world.addConstraint(l->constraint.get(), true);
