@@ -16,14 +16,14 @@ void BeamUp::Awake() {
 }
 
 void BeamUp::OnEnable() {
-  // Back from the pool: on the ground, driving.
+  // Back from the pool after a beam: on the ground, driving. (A pursuer that
+  // was never beamed keeps the layer its spawn-in gives it.)
+  if (!beaming_) return;
+  beaming_ = false;
   gameObject().SetLayerRecursively(kPursuerLayer);
   if (CopAI* ai = myAI.get()) ai->SetEnabled(true);
-  if (beaming_) {
-    if (Rigidbody* body = rb.get())
-      body->constraints = static_cast<RigidbodyConstraints>(savedConstraints_);
-  }
-  beaming_ = false;
+  if (Rigidbody* body = rb.get())
+    body->constraints = static_cast<RigidbodyConstraints>(savedConstraints_);
 }
 
 void BeamUp::OnDisable() { CancelInvoke("Kill"); }
