@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/prefs.h"
 #include "headless_game.h"
 #include "progress/general_manager.h"
 #include "world/effects/debris_boxes.h"
@@ -43,6 +44,10 @@ class EndlessRig {
   EndlessRig() {
     input = &AddHeadlessServices(world, {.interface = false, .renderer = false, .audio = false});
     EXPECT_TRUE(LoadQuickStart(world, 0));
+    // Five wrecks by one wrecking ball unlock this car, and an unlock is shown
+    // off at the next load instead of starting the run: have it already.
+    if (GeneralManager* general = GeneralManager::Instance()) general->Unlock("TV VAN");
+    Prefs::DeleteKey("UnlockedSomething");
     pilot.wander = true;
   }
 
