@@ -10,6 +10,7 @@
 #include "enemies/cop_ai.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "game/game_manager.h"
@@ -417,6 +418,8 @@ void GameManager::StartEffects() {
   GameObject* copy = world().Instantiate(*ball, kBeachBallPark, kQuatIdentity);
   if (!copy) return;
   copy->SetActive(false);
+  // Its body now, not when it drops in the middle of a chase.
+  if (PhysicsWorld* physics = PhysicsWorld::Of(world())) physics->Prepare(*copy);
   run_.bBall = copy;
   const int wait = world().random().Range(30, 90);
   Invoke("DropBeachBall", static_cast<float>(wait), [this] { DropBeachBall(); });
