@@ -98,6 +98,10 @@ void GameManager::Awake() {
   carParts_.reserve(64);
   visibilityParts.reserve(256);  // a car's parts, and the next car's at each round
   spessut.reserve(8);
+  enemyWalk_.reserve(64);  // the powerups that touch every pursuer walk this copy
+  // The first powerup fired counts towards the tutorial; the counter is written
+  // now, while the scene loads, so that fire does not add the key mid-chase.
+  if (!Prefs::HasKey("TutorialCount")) Prefs::SetInt("TutorialCount", 0);
   GeneralManager& general = *GeneralManager::Instance();
   ClosePanels();
   ScreenOrientation();
