@@ -87,7 +87,7 @@ void WarpZoneCtrl::OnEnable() {
     for (ObjectRef& r : warpItems) SetActive(r, true);
   }
   collected = 0;
-  playerDidWin = timesUp = started = didPlayerCrash = false;
+  playerDidWin = timesUp = started = didPlayerCrash = winPending_ = false;
   ScreenOrientation();
   if (GameObject* car = player.get()) {
     if (!rb) rb = car->GetComponent<Rigidbody>();
@@ -246,13 +246,18 @@ void WarpZoneCtrl::Update() {
     CancelInvoke();
     SetActive(timeBar, false);
     endAt = Now();
-    playerDidWin = timesUp = false;
+    playerDidWin = timesUp = winPending_ = false;
     ShowText("FAILED");
     Invoke("PrepareExit", delay, [this] { PrepareExit(); });
     return;
   }
   ScreenOrientation();
   if (crashed) return;
+  if (winPending_) {
+    winPending_ = false;
+    PrepareWin();
+    return;
+  }
   int direction = 0;
   if (TurnInput(direction)) Turn(direction);
   if (GameObject* car = player.get()) {
@@ -273,11 +278,14 @@ void WarpZoneCtrl::Update() {
 }
 
 void WarpZoneCtrl::Collected() {
-  if (didPlayerCrash || !started) return;  // a crash in the same frame stands
+  const WarpPlayerCtrl* ctrl = playerCtrl.get();
+  if (didPlayerCrash || !started || (ctrl && ctrl->isCrashed())) return;
   ++collected;
   endAt = std::min(endAt + kCollectBonus, Now() + duration);
   if (SoundManager* sound = SoundManager::Instance()) sound->MenuClick();
-  if (collected == collectGoal) PrepareWin();
+  // The win is settled in the frame's update, after the crash check: an item and
+  // a wall touched in the same physics step is a crash, whichever was heard first.
+  if (collected == collectGoal) winPending_ = true;
 }
 
 void WarpZoneCtrl::PrepareExit() {

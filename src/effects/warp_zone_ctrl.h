@@ -6,6 +6,7 @@
 // the obstacles blow up, the win is stored, and back in the run the player gets
 // a free powerup and a blast that wrecks the pursuers around the car.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -91,6 +92,7 @@ class WarpZoneCtrl : public Cloneable<WarpZoneCtrl> {
   float Now() const;
   std::vector<Vec3> spots_;
   bool leftHeld_ = false, rightHeld_ = false;
+  bool winPending_ = false;  // every item touched this frame; a crash may still stand
 };
 
 }  // namespace pursuit

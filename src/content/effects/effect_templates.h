@@ -51,6 +51,12 @@ GameObject& MakeWreckingBall(World& world);
 GameObject& MakeDecoy(World& world);
 GameObject& MakeBeachBall(World& world);
 GameObject& MakeBeam(World& world);
+// The warp zones' objects (warp_zone_arena.cpp): the portal template that the
+// stage's portal spawner copies, and one arena at `origin` (inactive), whose
+// obstacles blow up as `explosion` after a win.
+GameObject& MakeWarpPortal(World& world);
+GameObject& MakeWarpZoneArena(World& world, const char* name, Vec3 origin,
+                              GameObject* explosion);
 // The persistent fire manager with its fire and flame pools, once per application.
 void CreateFireManager(World& world);
 }  // namespace effects
