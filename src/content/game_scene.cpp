@@ -11,6 +11,7 @@
 #include "content/stage_menu.h"
 #include "content/stages/stage_content.h"
 #include "content/trophies/trophy_content.h"
+#include "effects/portal_spawner.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -149,6 +150,19 @@ void BuildGameScene(World& world) {
   gm.drone = &effects::MakeDrone(world);
   gm.wreckingBall = &effects::MakeWreckingBall(world);
   gm.beachBall = &effects::MakeBeachBall(world);
+  // The warp zones: two arenas far off the stage, used in turn, and the portals
+  // that lead there, opening around the car from 20 s into a run.
+  GameObject& obstacleBlast = effects::MakeExplosionMedium(world);
+  gm.warpZones.emplace_back(
+      &effects::MakeWarpZoneArena(world, "WarpZone0", {3000.f, 400.f, 3000.f}, &obstacleBlast));
+  gm.warpZones.emplace_back(
+      &effects::MakeWarpZoneArena(world, "WarpZone1", {3200.f, 400.f, 3000.f}, &obstacleBlast));
+  GameObject& portals = world.CreateObject("PortalSpawner");
+  portals.SetActive(false);
+  auto& spawner = portals.AddComponent<PortalSpawner>();
+  spawner.portalTemplate = &effects::MakeWarpPortal(world);
+  spawner.startAt = 20;
+  portals.SetActive(true);
   root.AddComponent<ShowroomSpin>();
   gm.carsCamera = &world.CreateObject("CarsCamera");
   gm.canvasLandscape = &MakeCanvas(world, "CanvasLandscape", false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
 #include "world/pool_manager.h"
@@ -28,6 +29,8 @@ void PortalSpawner::Start() {
     if (!copy) continue;
     copy->SetActive(false);
     copy->name = tmpl->name + std::to_string(i);
+    // Its trigger's body now, not when it opens in the middle of a chase.
+    if (PhysicsWorld* physics = PhysicsWorld::Of(world())) physics->Prepare(*copy);
     pooledObj.emplace_back(copy);
   }
 }
