@@ -113,7 +113,7 @@ void DummyDecoy::Kill() {
   if (PoolManager* pools = PoolManager::Instance())
     pools->RespawnPooled("ghostExplosion", transform().position());
   if (GameManager* gm = GameManager::Instance()) {
-    if (gm->altTarget.get() == &gameObject()) gm->setAltTarget(nullptr);
+    if (gm->run().altTarget.get() == &gameObject()) gm->setAltTarget(nullptr);
     gm->UpdateEnemyTarget(gm->getPlayerTransform(true));
   }
   world().Destroy(&gameObject());

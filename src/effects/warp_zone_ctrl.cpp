@@ -16,13 +16,12 @@
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "vehicles/gamepad_manager.h"
 
 namespace pursuit {
 
 namespace {
-// Stored wins; the key of the stored-key table once it lands on main.
-constexpr const char* kWarpZoneWins = "WarpZoneWins";
 const std::string kRareCar0 = "CHIP-8", kRareCar1 = "HOGN4S";
 
 template <typename T>
@@ -65,7 +64,7 @@ void WarpZoneCtrl::StopCar() {
 void WarpZoneCtrl::OnEnable() {
   GameManager* gm = GameManager::Instance();
   Random& random = world().random();
-  isRareTime = Prefs::GetInt(kWarpZoneWins) > kRareAfterWins && random.Value() < kRareChance;
+  isRareTime = Prefs::GetInt(pref::kWarpZoneWins) > kRareAfterWins && random.Value() < kRareChance;
   minObstacleCount = std::clamp(minObstacleCount, 0, maxObstacleCount);
   if (gm && gm->isGameOver()) {
     CancelInvoke();
@@ -312,8 +311,8 @@ void WarpZoneCtrl::PrepareWin() {
       world().Instantiate(*boom, ob->transform.position(), kQuatIdentity);
     ob->SetActive(false);
   }
-  const int wins = Prefs::GetInt(kWarpZoneWins) + 1;
-  Prefs::SetInt(kWarpZoneWins, wins);
+  const int wins = Prefs::GetInt(pref::kWarpZoneWins) + 1;
+  Prefs::SetInt(pref::kWarpZoneWins, wins);
   if (wins > kAchievementAfterWins) {
     if (GameManager* gm = GameManager::Instance()) gm->ReportAchievement(warpAchievement);
   }

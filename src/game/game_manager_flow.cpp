@@ -101,7 +101,7 @@ void GameManager::Awake() {
   enemyWalk_.reserve(64);  // the powerups that touch every pursuer walk this copy
   // The first powerup fired counts towards the tutorial; the counter is written
   // now, while the scene loads, so that fire does not add the key mid-chase.
-  if (!Prefs::HasKey("TutorialCount")) Prefs::SetInt("TutorialCount", 0);
+  if (!Prefs::HasKey(pref::kTutorialCount)) Prefs::SetInt(pref::kTutorialCount, 0);
   GeneralManager& general = *GeneralManager::Instance();
   ClosePanels();
   ScreenOrientation();

@@ -15,6 +15,8 @@
 #include "effects/warp_zone_ctrl.h"
 #include "effects/warp_zone_portal.h"
 #include "enemies/enemy_fixture.h"
+#include "progress/pref_keys.h"
+#include "support/run_state_access.h"
 
 namespace pursuit::testing {
 namespace {
@@ -96,7 +98,7 @@ TEST_F(WarpZoneArena, TapSequencesAgainstAFixedLayout) {
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Prefs::SetInt("WarpZoneWins", 0);
+    Prefs::SetInt(pref::kWarpZoneWins, 0);
     messages.clear();
     Enter();
     const bool hadItem = gm()->isItemPicked();
@@ -114,7 +116,7 @@ TEST_F(WarpZoneArena, TapSequencesAgainstAFixedLayout) {
     EXPECT_EQ(zone->collected, c.collected);
     const bool won = std::string(c.verdict) == "SUCCESS!";
     EXPECT_EQ(zone->playerDidWin, won);
-    EXPECT_EQ(Prefs::GetInt("WarpZoneWins"), won ? 1 : 0);
+    EXPECT_EQ(Prefs::GetInt(pref::kWarpZoneWins), won ? 1 : 0);
     EXPECT_FALSE(gm()->isInsideWarpZone());
     if (won) {
       EXPECT_TRUE(gm()->isItemPicked()) << "a win gives a powerup";
@@ -145,7 +147,7 @@ TEST_F(WarpZoneArena, AnItemAddsToTheClockButNeverBeyondTheFullTime) {
 }
 
 TEST_F(WarpZoneArena, ACrashStandsOverTheLastItemTouchedInTheSameFrame) {
-  Prefs::SetInt("WarpZoneWins", 0);
+  Prefs::SetInt(pref::kWarpZoneWins, 0);
   Enter();
   Frames(3);
   zone->Collected();
@@ -156,21 +158,21 @@ TEST_F(WarpZoneArena, ACrashStandsOverTheLastItemTouchedInTheSameFrame) {
   EXPECT_EQ(zone->message(), "FAILED");
   for (int i = 0; i < 200 && arena->activeSelf(); ++i) Watch(Hold{});
   EXPECT_FALSE(zone->playerDidWin);
-  EXPECT_EQ(Prefs::GetInt("WarpZoneWins"), 0);
+  EXPECT_EQ(Prefs::GetInt(pref::kWarpZoneWins), 0);
 }
 
 TEST_F(WarpZoneArena, AWinIsStoredOnTopOfTheEarlierOnes) {
-  Prefs::SetInt("WarpZoneWins", 9);
+  Prefs::SetInt(pref::kWarpZoneWins, 9);
   Enter(false);
   Frames(3);
   for (int i = 0; i < zone->collectGoal; ++i) zone->Collected();
   Watch(Hold{});
   EXPECT_EQ(zone->message(), "SUCCESS!");
-  EXPECT_EQ(Prefs::GetInt("WarpZoneWins"), 10);
+  EXPECT_EQ(Prefs::GetInt(pref::kWarpZoneWins), 10);
 }
 
 TEST_F(WarpZoneArena, AnArenaOpenedAfterGameOverLeavesAtOnce) {
-  gm()->gameOver = true;
+  EditRun(*gm()).gameOver = true;
   arena->SetActive(true);
   EXPECT_FALSE(arena->activeSelf());
   EXPECT_FALSE(zone->started);
@@ -178,7 +180,7 @@ TEST_F(WarpZoneArena, AnArenaOpenedAfterGameOverLeavesAtOnce) {
 
 TEST_F(WarpZoneArena, RareVisitsOnlyAfterMoreThanSevenWins) {
   auto rareVisits = [&](int wins, int visits) {
-    Prefs::SetInt("WarpZoneWins", wins);
+    Prefs::SetInt(pref::kWarpZoneWins, wins);
     int rare = 0;
     for (int i = 0; i < visits; ++i) {
       arena->SetActive(true);
@@ -225,10 +227,10 @@ TEST_F(PortalSpawning, FivePortalsAtTheirDistanceAndNoneWhileHalted) {
   EXPECT_EQ(s.pooledObj[3]->name, "WarpPortal3");
   Frames(50);  // before the start time
   EXPECT_EQ(Open(s), 0);
-  gm()->inWarpZone = true;
+  EditRun(*gm()).inWarpZone = true;
   Frames(200);
   EXPECT_EQ(Open(s), 0) << "a portal opened inside a warp zone";
-  gm()->inWarpZone = false;
+  EditRun(*gm()).inWarpZone = false;
   std::set<int> bearings;
   for (int i = 0; i < 600; ++i) {
     const int before = s.portalsSpawnedThisRound;

@@ -22,6 +22,7 @@
 #include "engine/store/prefs.h"
 #include "headless_game.h"
 #include "progress/general_manager.h"
+#include "progress/pref_keys.h"
 #include "world/effects/debris_boxes.h"
 #include "world/stage_pooler.h"
 #include "world/stage_populate.h"
@@ -47,7 +48,7 @@ class EndlessRig {
     // Five wrecks by one wrecking ball unlock this car, and an unlock is shown
     // off at the next load instead of starting the run: have it already.
     if (GeneralManager* general = GeneralManager::Instance()) general->Unlock("TV VAN");
-    Prefs::DeleteKey("UnlockedSomething");
+    Prefs::DeleteKey(pref::kUnlockedSomething);
     pilot.wander = true;
   }
 
