@@ -337,11 +337,17 @@ void GameManager::CancelButton() {
       }
       break;
     case MenuPhase::Car:
-      CarPanelToggle();
+      // Closed, not toggled: after a stage unlock the panels were opened
+      // without the car menu's flag, and a toggle would open them again.
+      MenuClick();
+      CarsMenu(false);
       ChangeMenu(MenuPhase::Title);
       break;
     case MenuPhase::Stage:
+      // Back to the car panel, and its phase with it: the panels alone would
+      // leave the game in the stage phase, where Back only swapped them again.
       ForBothCanvases([](CanvasMenu& c) { c.SwitchCarAndStagePanels(); });
+      SetLevelSelectPhase(false);
       break;
     case MenuPhase::Game:
     case MenuPhase::Paused:

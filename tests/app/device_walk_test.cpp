@@ -178,12 +178,17 @@ class DeviceWalkTest : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return world_.time().realTime() > gm()->run().gameOverDone; }, 10.0));
     Frames(5);
     Tap(back);
-    // A run that unlocked a car or a stage shows it off in its panel first;
-    // Back from there is the title.
-    if (Until([&] { return gm() && gm()->startDone; }, 2.0) &&
-        (gm()->menuPhase == MenuPhase::Car || gm()->menuPhase == MenuPhase::Stage)) {
+    // A run that unlocked a car shows it off in the car panel first, and one
+    // that unlocked a stage in the stage panel: Back goes from the stage panel
+    // to the car panel and from there to the title.
+    for (int step = 0; step < 2; ++step) {
+      if (!Until([&] { return gm() && gm()->startDone; }, 2.0)) break;
+      if (gm()->menuPhase != MenuPhase::Car && gm()->menuPhase != MenuPhase::Stage) break;
+      const MenuPhase before = gm()->menuPhase;
       Frames(5);
       Tap(back);
+      ASSERT_TRUE(Until([&] { return gm()->menuPhase != before; }, 2.0))
+          << "Back from the unlock's panel moved nowhere";
     }
     ASSERT_TRUE(Until([&] { return AtTitle(); }, 10.0))
         << "Back from the game over: the title; " << world_.sceneName() << " phase "
