@@ -8,6 +8,9 @@
 //                    roaming the roads and a car that cannot be wrecked: tiles
 //                    entered and what a tile swap costs.
 //   StageZeroMinute  stage 0 as a player meets it: wrecks, game over, restarts.
+//   PowerupChase     Chase40's stage with 20 pursuers, and a powerup handed to the
+//                    car whenever it carries none, so the driver fires one after
+//                    another through the table (effects, weapons, wear-offs).
 //
 // Reported (the "steady" window is a run's frames after its first 10 s; frames of
 // game over and reloads are left out):
@@ -78,6 +81,7 @@ struct Scenario {
   bool unbroken = true;  // the car's hit points are topped up every frame
   int keepPursuers = 0;  // pursuers added around the car until this many are active
   bool wander = false;   // the driver roams the roads instead of circling home
+  bool powerups = false;  // a powerup is handed over whenever none is carried
   double seconds = 60.0;
 };
 
@@ -133,7 +137,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
     std::vector<double> windowFrames;
     windowFrames.reserve(static_cast<size_t>(frames));
     Clock::duration windowTime{}, windowPhysics{}, windowBullet{};
-    long windowSteps = 0, windowFramesCount = 0;
+    long windowSteps = 0, windowFramesCount = 0, fired = 0;
     double windowGameSeconds = 0.0;
     size_t allocs = 0, allocsMax = 0;
     long quietFrames = 0;
@@ -159,8 +163,11 @@ void Run(benchmark::State& state, const Scenario& sc) {
       if (live) {
         if (sc.unbroken) testing::KeepPlayerCarWhole();
         if (sc.keepPursuers > 0) KeepPursuers(world, *before, sc.keepPursuers, extraRandom);
+        // The next one of the shuffled table, as a crate would hand it over.
+        if (sc.powerups && !before->isItemPicked()) before->ItemPicked(before->playerPos());
         tiles.insert(TileCell(*before));
       }
+      const bool carried = live && before->isItemPicked();
       const StagePooler* pooler = StagePooler::current();
       const size_t tilesBefore = pooler ? pooler->takenGridPoints.size() : 0;
       const Vec2 lastTileBefore = pooler ? pooler->getLatestTileLocation() : Vec2{0.f};
@@ -182,6 +189,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
                      static_cast<unsigned long long>(steady ? made : 1), frameAllocs);
       }
       const GameManager* after = GameManager::Instance();
+      if (carried && after == before && !after->isItemPicked()) ++fired;
       if (steady && after == before && !after->run().gameOver) {
         windowTime += dt;
         windowPhysics += physics.spent - physicsBefore;
@@ -242,6 +250,7 @@ void Run(benchmark::State& state, const Scenario& sc) {
     state.counters["bodies"] = static_cast<double>(physics.bodyCount());
     state.counters["pursuers_max"] = pursuersMax;
     state.counters["game_overs"] = gameOvers;
+    if (sc.powerups) state.counters["powerups_fired"] = static_cast<double>(fired);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -255,6 +264,10 @@ void BM_StageMinute(benchmark::State& state) {
 void BM_StageZeroMinute(benchmark::State& state) { Run(state, {.stage = 0, .unbroken = false}); }
 BENCHMARK(BM_Chase40)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageMinute)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_PowerupChase(benchmark::State& state) {
+  Run(state, {.stage = 0, .keepPursuers = 20, .powerups = true});
+}
+BENCHMARK(BM_PowerupChase)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageZeroMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
