@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "boot/video_settings.h"
+#include "content/cast/skid_marks.h"
 #include "content/collision_layers.h"
 #include "content/effects/effect_templates.h"
 #include "content/game_menus.h"
@@ -128,6 +129,9 @@ void BuildGameScene(World& world) {
     FollowStage(world, gm, library.index);
   }
   gm.respawn = &world.CreateObject("Respawn");
+  // Skid marks and tyre smoke of every car that slides.
+  MakeSkidPooler(world);
+  gm.skidSmoke = &MakeSkidSmoke(world);
   // The powerup system's pickups: the dropped coin, and medkits for a car on its
   // last hit point.
   gm.item = &MakeCoin(world);

@@ -1,9 +1,12 @@
 #include "content/player_cars.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/cars/car_model_builder.h"
 #include "content/cars/car_model_info.h"
+#include "content/cast/skid_marks.h"
 #include "effects/auto_jump.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -43,6 +46,15 @@ GameObject& MakePlayerCar(GameObject& model) {
     ctrl.carBody = info->body;
     for (const ObjectRef& wheel : info->frontWheels) {
       if (GameObject* w = wheel.get()) w->AddComponent<TiltTires>().myCtrl = &ctrl;
+    }
+    // Marks under the rear axle while it slides; a hovering car leaves none.
+    if (!info->hovers && !info->wheelPositions.empty()) {
+      float rearZ = info->wheelPositions.front().z, halfWidth = 0.f;
+      for (const Vec3& hub : info->wheelPositions) rearZ = std::min(rearZ, hub.z);
+      for (const Vec3& hub : info->wheelPositions) {
+        if (hub.z < rearZ + 0.05f) halfWidth = std::max(halfWidth, std::abs(hub.x));
+      }
+      AddRearSkidmarkers(car.world(), car, halfWidth, rearZ);
     }
   } else {
     box.center = {0.f, 0.75f, 0.f};

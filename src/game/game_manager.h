@@ -51,6 +51,7 @@ class GameManager : public Cloneable<GameManager> {
   std::vector<ObjectRef> enemyCars;
   ObjectRef spawners;
   ObjectRef carsCamera, carsSmoke;
+  ObjectRef skidSmoke;  // the tyre smoke a sliding wheel puffs (a particle template)
   Ref<Camera> mainCam;
   Ref<PostEffect> cameraPostProcess;
   Ref<Rigidbody> playerRb;

@@ -39,6 +39,7 @@ void GameManager::RemapRefs(RefRemap& remap) {
   remap(spawners);
   remap(carsCamera);
   remap(carsSmoke);
+  remap(skidSmoke);
   remap(mainCam);
   remap(cameraPostProcess);
   remap(warpZones);

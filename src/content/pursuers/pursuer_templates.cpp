@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/cast/skid_marks.h"
 #include "content/pursuers/pursuer_models.h"
 #include "content/pursuers/pursuer_wrecks.h"
 #include "content/pursuers/stage_spawners.h"
@@ -105,6 +106,10 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   ai.carBody = &body;
   ai.brakeLights.emplace_back(&brake);
   root.AddComponent<TrackMyActivity>();
+  // Rubber on the road when it slides (tracks and hover pads leave none).
+  if (kind.shape != PursuerShape::Hover && kind.shape != PursuerShape::Tank) {
+    AddRearSkidmarkers(world, root, kind.size.x * 0.4f, -kind.size.z * 0.32f);
+  }
   // Off the edge of the loaded tiles it falls; below the stage it is gone.
   root.AddComponent<DestroyFallen>();
   // Just spawned, it flashes and passes through everything but the ground.
