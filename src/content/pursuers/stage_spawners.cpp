@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/pursuers/stage_extra_spawners.h"
 #include "enemies/spawn_rate.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -272,6 +273,7 @@ GameObject& MakeStageSpawners(World& world, const std::vector<ObjectRef>& kinds,
       sets->setit[static_cast<size_t>(row.roundSet)].spawners.emplace_back(&s);
     }
   }
+  AddStageExtraSpawners(world, group, kinds, stageIndex);
   return group;
 }
 
