@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cast/air_units.h"
 #include "content/items/item_templates.h"
 #include "content/stages/stage_content.h"
 #include "content/stages/stage_setpieces.h"
@@ -272,6 +273,7 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
     if (GameObject* trophy = AddTrophyPickup(world, tile, kTrophySpot, stageIndex))
       populate.allChildren.emplace_back(trophy);
   }
+  AddLandmarkUnits(world, tile, populate, recipe.landmark);
   if (props.boxCount() > 0) {
     GameObject& body = world.CreateObject("Props", &tile);
     body.AddComponent<MeshRenderer>(props.Build(std::string(recipe.name) + "_props"),
