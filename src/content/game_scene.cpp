@@ -132,6 +132,9 @@ void BuildGameScene(World& world) {
   // Skid marks and tyre smoke of every car that slides.
   MakeSkidPooler(world);
   gm.skidSmoke = &MakeSkidSmoke(world);
+  // The flash of a solved waypoint loop's marker.
+  gm.godMat = MakeMaterial({1.f, 0.85f, 0.2f, 1.f});
+  gm.godMat->emissionColor = {1.f, 0.8f, 0.2f, 1.f};
   // The powerup system's pickups: the dropped coin, and medkits for a car on its
   // last hit point.
   gm.item = &MakeCoin(world);

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "vehicles/car_extras.h"
 #include "world/collision_layers.h"
 
 namespace pursuit {
@@ -116,6 +117,7 @@ void TrafficCar::Wreck() {
         world().Instantiate(gameObject(), transform().position(), transform().rotation());
     if (copy) {
       if (TrafficCar* t = copy->GetComponent<TrafficCar>()) world().Destroy(t);
+      if (GhostLayer* g = copy->GetComponent<GhostLayer>()) world().Destroy(g);
       copy->SetLayerRecursively(kWreckLayer);
       Rigidbody* rb = copy->GetComponent<Rigidbody>();
       if (!rb) rb = &copy->AddComponent<Rigidbody>();

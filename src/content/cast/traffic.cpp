@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "vehicles/car_extras.h"
 #include "world/collision_layers.h"
 
 namespace pursuit::content {
@@ -72,6 +73,8 @@ GameObject& MakeTrafficCar(World& world) {
     paint.bodies.emplace_back(&body);
   }
   root.AddComponent<TrafficCar>();
+  // Godmode and amok let the player's car through the traffic.
+  root.AddComponent<GhostLayer>();
   root.SetLayerRecursively(kPursuerLayer);
   return root;
 }

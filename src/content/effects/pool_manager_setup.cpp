@@ -1,3 +1,4 @@
+#include "content/cast/powerup_objects.h"
 #include "content/effects/effect_templates.h"
 #include "engine/core/world.h"
 #include "world/pool_manager.h"
@@ -23,8 +24,8 @@ void CreatePoolManager(World& world) {
   pools.pillar = &effects::MakePillar(world);
   pools.pickup = &effects::MakePickupSparkle(world);
   pools.itemWearOff = &effects::MakeItemWearOff(world);
-  // Copied by the powerups themselves. Glue, clones, the decoy and the beam-in
-  // come with their own features.
+  // Copied by the powerups themselves. The decoy and the beam-in come with
+  // their own features.
   pools.laser = &effects::MakeLaser(world);
   pools.laserGrid = &effects::MakeLaserGrid(world);
   pools.amok = &effects::MakeAmok(world);
@@ -40,6 +41,8 @@ void CreatePoolManager(World& world) {
   pools.ghostMat = effects::MakeGhostMat();
   pools.decoy = &effects::MakeDecoy(world);
   pools.beam = &effects::MakeBeam(world);
+  pools.clones = &MakeCloneMaker(world);
+  pools.glue = &MakeGluePuddle(world);
   go.SetActive(true);
   effects::CreateFireManager(world);
 }
