@@ -18,6 +18,7 @@
 #include "vehicles/car_ctrl.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/follower.h"
+#include "vehicles/player_clone.h"
 #include "world/collision_layers.h"
 
 namespace pursuit {
@@ -246,6 +247,7 @@ void GameManager::createPlayerClone() {
   clone.transform.SetPositionAndRotation({0.f, -999.f, 0.f}, kQuatIdentity);
   clone.transform.SetLocalScale(car->transform.localScale());
   CopyVisuals(world(), *car, clone);
+  clone.AddComponent<PlayerClone>();
   auto& capsule = clone.AddComponent<CapsuleCollider>();
   capsule.center = {0.f, 1.f, -1.f};
   capsule.radius = 1.f;

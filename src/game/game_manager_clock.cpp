@@ -18,6 +18,7 @@
 #include "progress/my_utils.h"
 #include "progress/trophy_types.h"
 #include "services/gp_ids.h"
+#include "vehicles/player_clone.h"
 #include "world/ground_manager.h"
 #include "world/pool_manager.h"
 #include "world/spawn_set.h"
@@ -157,6 +158,8 @@ void GameManager::TimerResetStep() {
   ForBothCanvases([](CanvasMenu& c) { c.UpdateCollectMeter(false, 0.f); });
   Invoke("ContinueTimerReset", 1.f, [this] { ContinueTimerReset(); });
   DestroyAllWanderingPowerups();
+  // The clones of the last round do not follow the new car.
+  for (PlayerClone* clone : world().FindObjectsOfType<PlayerClone>()) clone->Remove();
 
   PlayerCarChange();
   autoChangeBusy = false;

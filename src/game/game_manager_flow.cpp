@@ -103,6 +103,9 @@ void GameManager::Awake() {
   // The first powerup fired counts towards the tutorial; the counter is written
   // now, while the scene loads, so that fire does not add the key mid-chase.
   if (!Prefs::HasKey(pref::kTutorialCount)) Prefs::SetInt(pref::kTutorialCount, 0);
+  // Pooled pursuers come back to life mid-chase: their registration must find room.
+  activeEnemies.reserve(128);
+  enemiesUnderAttack.reserve(32);
   GeneralManager& general = *GeneralManager::Instance();
   ClosePanels();
   ScreenOrientation();

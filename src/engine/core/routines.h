@@ -11,6 +11,8 @@ class World;
 
 class Routines {
  public:
+  // Room for the routines of a busy scene, so one started mid-chase allocates nothing.
+  Routines() { entries_.reserve(64); }
   ~Routines();
   // Runs the routine at once up to its first wait.
   RoutineId Start(uint64_t ownerSerial, Routine routine);

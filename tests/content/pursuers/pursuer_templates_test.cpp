@@ -14,7 +14,11 @@
 #include "enemies/ghosting.h"
 #include "enemies/siren_blink.h"
 #include "enemies/spawn_rate.h"
+#include "enemies/spawn_square.h"
+#include "enemies/spawn_swat.h"
+#include "enemies/spawner_cs.h"
 #include "enemies/track_my_activity.h"
+#include "enemies/traffic_car.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -143,15 +147,38 @@ TEST(PursuerTemplates, SpawnerGroupSpawnsKnownKinds) {
   const auto& kinds = PursuerTemplates(world);
   int zarvocalypse = 0;
   ASSERT_FALSE(group->children().empty());
+  auto known = [&kinds](const ObjectRef& t) {
+    for (const ObjectRef& k : kinds) {
+      if (k.objectId() == t.objectId()) return true;
+    }
+    return false;
+  };
+  int extras = 0;
   for (const GameObject* child : group->children()) {
+    // Beside the interval rows: the chase spawner, the special units, the traffic.
+    if (const SpawnerCS* chase = child->GetComponent<SpawnerCS>()) {
+      for (const ObjectRef& t : chase->enemyType) EXPECT_TRUE(known(t)) << child->name;
+      ++extras;
+      continue;
+    }
+    if (const SpawnSwat* swat = child->GetComponent<SpawnSwat>()) {
+      EXPECT_TRUE(known(swat->enemyTemplate)) << child->name;
+      ++extras;
+      continue;
+    }
+    if (const SpawnSquare* lanes = child->GetComponent<SpawnSquare>()) {
+      ASSERT_NE(lanes->enemyType.get(), nullptr);
+      EXPECT_NE(lanes->enemyType.get()->GetComponent<TrafficCar>(), nullptr);
+      ++extras;
+      continue;
+    }
     const SpawnRate* s = child->GetComponent<SpawnRate>();
     ASSERT_NE(s, nullptr) << child->name;
-    bool known = false;
-    for (const ObjectRef& k : kinds) known = known || k.objectId() == s->enemyType.objectId();
-    EXPECT_TRUE(known) << child->name;
+    EXPECT_TRUE(known(s->enemyType)) << child->name;
     EXPECT_GT(s->rate, 0.f);
     zarvocalypse += s->triggerAtZarvocalypse ? 1 : 0;
   }
+  EXPECT_EQ(extras, 3) << "the mall: chase spawner, special units and traffic";
   EXPECT_GE(zarvocalypse, 1);
   const auto first = FirstPursuers(world);
   ASSERT_EQ(first.size(), 2u);
