@@ -8,6 +8,7 @@
 #include "game/game_manager.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/gamepad_manager.h"
+#include "vehicles/player_clone.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
@@ -33,6 +34,8 @@ void DummyDecoy::TakeCarBody() {
   body->SetParent(&gameObject());
   body->SetLayerRecursively(gameObject().layer());
   for (CapsuleCollider* capsule : body->GetComponents<CapsuleCollider>()) world().Destroy(capsule);
+  // The copy carries the clone powerup's behaviour; the decoy only looks like the car.
+  if (PlayerClone* clone = body->GetComponent<PlayerClone>()) world().Destroy(clone);
   body->SetActive(true);
 }
 

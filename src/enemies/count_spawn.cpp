@@ -54,7 +54,7 @@ void CountSpawn::Update() {
   const float now = static_cast<float>(world().time().time());
   if (now <= next) return;
   GameManager* gm = GameManager::Instance();
-  if (!gm || gm->gameOver || !gm->gameStarted) return;  // and again next frame
+  if (!gm || gm->run().gameOver || !gm->run().gameStarted) return;  // and again next frame
   log::Dev("CountSpawn() {}", now);
   next = now + rate;
   if (!player) player = gm->getPlayerTransform(true);

@@ -61,7 +61,7 @@ void GhostAttacker::FindTarget() {
 void GhostAttacker::Update() {
   const float dt = world().time().deltaTime();
   const GameManager* gm = GameManager::Instance();
-  const bool inRun = gm && gm->gameStarted && !gm->gameOver;
+  const bool inRun = gm && gm->run().gameStarted && !gm->run().gameOver;
   Vec3 p = transform().position();
   if (ghostDone || !inRun) {
     target = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
+#include "progress/pref_keys.h"
 #include "vehicles/my_collision.h"
 
 namespace pursuit {
@@ -24,7 +25,7 @@ void SpawnSwat::Start() {
     world().Destroy(this);
     return;
   }
-  const GameObject* t = Prefs::GetInt("StageIndex") == kFutureStage && altEnemyTemplate
+  const GameObject* t = Prefs::GetInt(pref::kStageIndex) == kFutureStage && altEnemyTemplate
                             ? altEnemyTemplate.get()
                             : enemyTemplate.get();
   if (t) {
@@ -44,7 +45,7 @@ void SpawnSwat::Start() {
 
 void SpawnSwat::StartSpawning() {
   GameManager* gm = GameManager::Instance();
-  if (!gm || gm->gameOver || !gm->CallSwat() || gm->isHalted()) return;
+  if (!gm || gm->run().gameOver || !gm->CallSwat() || gm->isHalted()) return;
   if (!player) player = gm->getPlayerTransform(false);
   const GameObject* target = player.get();
   if (!target) return;

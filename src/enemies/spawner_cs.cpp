@@ -10,6 +10,7 @@
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
+#include "progress/pref_keys.h"
 
 namespace pursuit {
 
@@ -41,7 +42,7 @@ void SpawnerCS::Start() {
     world().Destroy(this);
     return;
   }
-  const size_t which = Prefs::GetInt("StageIndex") == kFutureStage ? 1 : 0;
+  const size_t which = Prefs::GetInt(pref::kStageIndex) == kFutureStage ? 1 : 0;
   const GameObject* t = which < enemyType.size() ? enemyType[which].get() : nullptr;
   if (!t && !enemyType.empty()) t = enemyType[0].get();
   if (t) {
@@ -78,7 +79,7 @@ void SpawnerCS::StartSpawning() {
   GameManager* gm = GameManager::Instance();
   if (!gm || gm->isHalted()) return;
   currentCopsAllowed = CapAt(world().time().sceneTime());
-  if (ActiveCount() >= currentCopsAllowed || gm->gameOver || !gm->gameStarted) return;
+  if (ActiveCount() >= currentCopsAllowed || gm->run().gameOver || !gm->run().gameStarted) return;
   log::Dev("SpawnerCS: StartSpawning() {}", world().time().time());
   if (!player) player = gm->getPlayerTransform(false);
   const GameObject* target = player.get();

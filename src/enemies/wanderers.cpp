@@ -39,7 +39,7 @@ void WanderMovement::OnEnable() {
 
 void WanderMovement::Update() {
   const GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->gameStarted || gm->gameOver) return;
+  if (!gm || !gm->run().gameStarted || gm->run().gameOver) return;
   Random& random = world().random();
   const float now = Now(*this);
   if (now >= nextPauseAt) {

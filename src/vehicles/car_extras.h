@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/color.h"
 #include "engine/render/gradient.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 
@@ -24,7 +25,7 @@ class GhostLayer : public Cloneable<GhostLayer> {
  public:
   static constexpr int kGodmodeItem = 0, kAmokItem = 10;
   int ghostLayer;
-  int origLayer = 0;
+  int origLayer = kDefaultLayer;
   ObjectRef me;
 
   GhostLayer();

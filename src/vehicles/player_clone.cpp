@@ -108,7 +108,7 @@ void PlayerClone::Update() {
   const float dt = world().time().deltaTime();
   const GameManager* gm = GameManager::Instance();
   const GameObject* t = target.get();
-  if (!gm || gm->gameOver || !t) {
+  if (!gm || gm->run().gameOver || !t) {
     // The run is over: it coasts on along its last heading.
     curVel += (Flat(targetDir) - curVel) * std::clamp(friction * friction * dt, 0.f, 1.f);
     if (glm::length(Flat(curVel)) > 1e-4f) {
@@ -162,7 +162,7 @@ void PlayerClone::CrashCheck() {
 
 GameObject* MakeCloneCar::DoClone() {
   GameManager* gm = GameManager::Instance();
-  if (n >= PlayerClone::kPlaces || !gm || gm->gameOver) return nullptr;
+  if (n >= PlayerClone::kPlaces || !gm || gm->run().gameOver) return nullptr;
   const GameObject* simple = gm->getPlayerClone();
   GameObject* player = gm->getPlayerTransform(true);
   if (!simple || !player) return nullptr;

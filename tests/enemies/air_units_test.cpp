@@ -8,6 +8,7 @@
 #include "enemies/launch_pads.h"
 #include "enemies/waypoint.h"
 #include "vehicles/my_collision.h"
+#include "world/collision_layers.h"
 
 namespace pursuit::testing {
 namespace {
@@ -40,7 +41,7 @@ class AirUnitsTest : public EnemyFixture {
     if (!pursuerTemplate) {
       pursuerTemplate = &PursuerTemplate({}, "Cop");
       // Hurt by the player's car only: the ground never wrecks it.
-      pursuerTemplate->AddComponent<MyCollision>().mask = LayerBit(9);
+      pursuerTemplate->AddComponent<MyCollision>().mask = LayerBit(kPlayerLayer);
     }
     return Spawn(*pursuerTemplate, at);
   }
@@ -127,10 +128,10 @@ TEST_F(AirUnitsTest, TwoGhostsNeverHuntTheSamePursuerAndALostVictimIsReplaced) {
   for (GameObject* cop : {&a, &b}) cop->GetComponent<CopAI>()->SetEnabled(false);
   GameObject& g1 = world.CreateObject("Ghost1");
   auto& ghost1 = g1.AddComponent<GhostAttacker>();
-  ghost1.myMask = LayerBit(CopAI::kPursuerLayer);
+  ghost1.myMask = LayerBit(kPursuerLayer);
   GameObject& g2 = world.CreateObject("Ghost2");
   auto& ghost2 = g2.AddComponent<GhostAttacker>();
-  ghost2.myMask = LayerBit(CopAI::kPursuerLayer);
+  ghost2.myMask = LayerBit(kPursuerLayer);
   Frames(3);
   ASSERT_TRUE(ghost1.target.get());
   ASSERT_TRUE(ghost2.target.get());
@@ -151,7 +152,7 @@ TEST_F(AirUnitsTest, ALeavingGhostHuntsNoMoreAndRisesOutOfSight) {
   cop.GetComponent<CopAI>()->SetEnabled(false);
   GameObject& g = world.CreateObject("Ghost");
   auto& ghost = g.AddComponent<GhostAttacker>();
-  ghost.myMask = LayerBit(CopAI::kPursuerLayer);
+  ghost.myMask = LayerBit(kPursuerLayer);
   ghost.ghostDone = true;  // as after its third wreck
   Frames(200);
   EXPECT_FALSE(ghost.target.get());

@@ -11,6 +11,7 @@
 #include "enemies/spawn_swat.h"
 #include "enemies/spawner_cs.h"
 #include "enemies/traffic_car.h"
+#include "support/run_state_access.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
 
@@ -132,12 +133,12 @@ TEST_F(SpawnersTest, SpecialUnitComesPastTheThresholdOnlyWhileOneIsFree) {
   ASSERT_EQ(s.swatList.size(), 1u);
   Frames(60);
   EXPECT_EQ(active(s.swatList), 0) << "no wrecks yet";
-  gm()->carCrashes = gm()->nextSwatWhenCarsCrashed + 1;
+  EditRun(*gm()).carCrashes = EditRun(*gm()).nextSwatWhenCarsCrashed + 1;
   Frames(60);
   EXPECT_EQ(active(s.swatList), 1);
-  EXPECT_EQ(gm()->nextSwatWhenCarsCrashed, gm()->carCrashes + gm()->swatWave);
+  EXPECT_EQ(gm()->run().nextSwatWhenCarsCrashed, gm()->run().carCrashes + gm()->swatWave);
   // Past the next threshold with the unit still out: nothing, and the call waits.
-  gm()->carCrashes = gm()->nextSwatWhenCarsCrashed + 1;
+  EditRun(*gm()).carCrashes = EditRun(*gm()).nextSwatWhenCarsCrashed + 1;
   Frames(60);
   EXPECT_EQ(active(s.swatList), 1);
   EXPECT_TRUE(gm()->CallSwat());

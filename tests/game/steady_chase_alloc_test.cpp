@@ -4,8 +4,7 @@
 // car that cannot be wrecked. Frames that copy objects (a spawn, a wreck, a
 // blast) allocate for the copies and are left out, and so are the frames in
 // which the car picks up a powerup (its guide and name are written for the
-// first time, and the tutorial's slow motion starts) or fires one (its effect
-// starts and the tutorial counter is stored); every other frame must get
+// first time, and the tutorial's slow motion starts); every other frame must get
 // by on what the lists already have, so a list that grows with each frame, a
 // timer that copies its call or a query that builds a fresh list shows here by
 // the hundred.
@@ -46,14 +45,12 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
     FeedInput(world, input, &pilot);
     const uint64_t madeBefore = world.objectsMade();
     const int picksBefore = gm ? gm->run().itemsPickedThisRound : 0;
-    const int firedBefore = gm ? gm->run().itemsFired : 0;
     StartCountingAllocations();
     world.Frame(kGameFrame);
     const size_t allocations = StopCountingAllocations();
     if (!counted || world.objectsMade() != madeBefore) continue;
     if (const GameManager* now = GameManager::Instance();
-        now &&
-        (now->run().itemsPickedThisRound != picksBefore || now->run().itemsFired != firedBefore)) {
+        now && now->run().itemsPickedThisRound != picksBefore) {
       continue;
     }
     ++out.frames;

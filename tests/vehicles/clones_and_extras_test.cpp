@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
+#include "support/run_state_access.h"
 #include "vehicle_fixture.h"
 #include "vehicles/car_extras.h"
 #include "vehicles/player_clone.h"
@@ -119,9 +120,9 @@ TEST_F(ClonesTest, GhostLayerFollowsGodmodeAndAmok) {
                {GhostLayer::kAmokItem, false, kPursuerLayer},
                {3, true, kPursuerLayer}};
   for (const auto& c : cases) {
-    gm()->itemState.currentActiveItem = c.item;
-    gm()->itemState.itemActive = c.active;
-    gm()->itemState.durationLeft = gm()->itemState.durationMax = 10.f;
+    EditRun(*gm()).currentActiveItem = c.item;
+    EditRun(*gm()).itemActive = c.active;
+    EditRun(*gm()).durationLeft = EditRun(*gm()).durationMax = 10.f;
     Frame();
     EXPECT_EQ(go.layer(), c.layer) << c.item << " " << c.active;
   }
