@@ -15,8 +15,4 @@ void TrackMyActivity::OnDisable() {
   }
 }
 
-void SetAsTarget::Start() {
-  if (GameManager* gm = GameManager::Instance()) gm->setAltTarget(&gameObject());
-}
-
 }  // namespace pursuit

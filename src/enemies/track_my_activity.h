@@ -12,10 +12,4 @@ class TrackMyActivity : public Cloneable<TrackMyActivity> {
   void OnDisable() override;
 };
 
-// Makes its own object the decoy that pursuers chase, when it first becomes active.
-class SetAsTarget : public Cloneable<SetAsTarget> {
- public:
-  void Start() override;
-};
-
 }  // namespace pursuit

@@ -61,4 +61,12 @@ void SetAsTarget::Start() {
   if (GameManager* gm = GameManager::Instance()) gm->setAltTarget(&gameObject());
 }
 
+// Pursuers left chasing an object that is gone would stop in their tracks.
+void SetAsTarget::OnDestroy() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->run().altTarget.get() != &gameObject()) return;
+  gm->setAltTarget(nullptr);
+  gm->UpdateEnemyTarget(gm->getPlayerTransform(false));
+}
+
 }  // namespace pursuit

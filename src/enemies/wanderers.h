@@ -3,7 +3,8 @@
 // heading for a new random point in a ball of `radius` every 2 to 4 seconds.
 // WanderMovement walks a straight line for 6 to 14 seconds, pauses for about
 // half a second, turns by 60 to 299 degrees and walks on, while a run is in
-// progress. SetAsTarget makes its object the pursuers' target.
+// progress. SetAsTarget makes its object the pursuers' target; when the object
+// goes, the pursuers turn back to the player's car.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -38,6 +39,7 @@ class WanderMovement : public Cloneable<WanderMovement> {
 class SetAsTarget : public Cloneable<SetAsTarget> {
  public:
   void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace pursuit

@@ -1,12 +1,17 @@
 // Waypoint loops driven in time or too slowly, the helicopter's launch and its
 // wipe-out of the pursuers, and the released ghosts' hunt.
+#include "content/cast/air_units.h"
+
 #include <gtest/gtest.h>
 
 #include "enemies/aircraft.h"
 #include "enemies/enemy_fixture.h"
 #include "enemies/ghost_attacker.h"
 #include "enemies/launch_pads.h"
+#include "enemies/wanderers.h"
 #include "enemies/waypoint.h"
+#include "engine/physics/box_collider.h"
+#include "setpieces/ghost_graves.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
 
@@ -145,6 +150,67 @@ TEST_F(AirUnitsTest, TwoGhostsNeverHuntTheSamePursuerAndALostVictimIsReplaced) {
   c.GetComponent<CopAI>()->SetEnabled(false);
   Frames(3);
   EXPECT_EQ(ghost1.target.get(), &c) << "a new victim within reach";
+}
+
+TEST_F(AirUnitsTest, GhostsLetOutOfTheGravesHuntThePursuersNearby) {
+  GameObject& a = Pursuer({10.f, 0.f, 10.f});
+  GameObject& b = Pursuer({-10.f, 0.f, 10.f});
+  for (GameObject* cop : {&a, &b}) cop->GetComponent<CopAI>()->SetEnabled(false);
+  GameObject& go = world.CreateObject("Graves");
+  auto& graves = go.AddComponent<GhostGraves>();
+  graves.ghostTemplate = &content::GhostAttackerTemplate(world);
+  graves.graveSpots = {{-3.f, 1.f, 0.f}, {3.f, 1.f, 0.f}};
+  Frames(3);
+  EXPECT_TRUE(world.FindObjectsOfType<GhostAttacker>().empty()) << "nothing until the car comes";
+  graves.OnTriggerEnter(*car()->GetComponentInChildren<Collider>());
+  Frames(3);
+  const auto ghosts = world.FindObjectsOfType<GhostAttacker>();
+  ASSERT_EQ(ghosts.size(), 2u);
+  EXPECT_TRUE(gm()->isEnemyUnderAttack(a));
+  EXPECT_TRUE(gm()->isEnemyUnderAttack(b));
+  EXPECT_NE(ghosts[0]->target.get(), ghosts[1]->target.get());
+  const Vec3 before = ghosts[0]->transform().position();
+  Frames(10);
+  const Vec3 victim = ghosts[0]->target.get()->transform.position();
+  EXPECT_LT(glm::length(ghosts[0]->transform().position() - victim), glm::length(before - victim))
+      << "it flies at its victim";
+}
+
+TEST_F(AirUnitsTest, AWalkingTargetDrawsThePursuersUntilItGoes) {
+  GameObject& soul = world.CreateObject("Soul");
+  auto& walk = soul.AddComponent<WanderMovement>();
+  soul.AddComponent<SetAsTarget>();
+  Frames(2);
+  EXPECT_EQ(gm()->getPlayerTransform(false), &soul);
+  EXPECT_EQ(gm()->getPlayerTransform(true), car()) << "the ghosts still follow the car";
+  GameObject& cop = Pursuer({10.f, 0.f, 10.f});
+  EXPECT_EQ(cop.GetComponent<CopAI>()->target.get(), &soul);
+  const Vec3 start = soul.transform.position();
+  const float until = Now() + 1.f;
+  while (Now() < until) Frame();
+  ASSERT_FALSE(walk.movementPaused);
+  const Vec3 moved = soul.transform.position() - start;
+  EXPECT_NEAR(glm::length(moved), 10.f, 0.5f) << "it walks at its speed";
+  EXPECT_NEAR(moved.y, 0.f, 1e-4f);
+  world.Destroy(&soul);
+  Frames(2);
+  EXPECT_EQ(gm()->getPlayerTransform(false), car());
+  EXPECT_EQ(cop.GetComponent<CopAI>()->target.get(), car()) << "back after the car";
+}
+
+TEST_F(AirUnitsTest, AWanderingObjectDriftsAboutItsStartingSpot) {
+  GameObject& wisp = world.CreateObject("Wisp");
+  wisp.transform.SetPosition({20.f, 0.f, 20.f});
+  auto& wander = wisp.AddComponent<Wander>();
+  wander.radius = 5.f;
+  Frames(2);
+  float farthest = 0.f;
+  for (int i = 0; i < 600; ++i) {
+    Frame();
+    farthest = std::max(farthest, glm::length(wisp.transform.position() - Vec3{20.f, 0.f, 20.f}));
+  }
+  EXPECT_GT(farthest, 0.5f) << "it moves";
+  EXPECT_LE(farthest, 5.f + 1e-3f) << "within its radius";
 }
 
 TEST_F(AirUnitsTest, ALeavingGhostHuntsNoMoreAndRisesOutOfSight) {

@@ -3,8 +3,10 @@
 // report their achievement.
 #include <functional>
 
+#include "enemies/ghost_attacker.h"
 #include "engine/store/prefs.h"
 #include "progress/general_manager.h"
+#include "setpieces/ghost_graves.h"
 #include "setpieces/lightning.h"
 #include "setpieces/rock_king.h"
 #include "setpieces/setpiece_calls.h"
@@ -58,6 +60,15 @@ TEST_F(Triggers, EachActsOnceOnThePlayersCarAndAgainAfterItsTileIsLaidAgain) {
          return trigger;
        },
        [&w] { return static_cast<int>(w.FindObjectsOfType<RockKing>(true).size()); }},
+      {"ghost graves",
+       [](World& wd, GameObject& go) -> Component& {
+         auto& graves = go.AddComponent<GhostGraves>();
+         graves.ghostTemplate = &wd.CreateTemplate("Ghost");
+         graves.ghostTemplate->AddComponent<GhostAttacker>();
+         graves.graveSpots = {Vec3{0.f, 1.f, 0.f}};
+         return graves;
+       },
+       [&w] { return static_cast<int>(w.FindObjectsOfType<GhostAttacker>().size()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,6 +88,23 @@ TEST_F(Triggers, EachActsOnceOnThePlayersCarAndAgainAfterItsTileIsLaidAgain) {
     world.Destroy(&go);
     Frame();
   }
+}
+
+TEST_F(Triggers, TheGravesLetOutOneGhostAGraveAndEachCountsForTheRun) {
+  GameObject& go = world.CreateObject("Graves");
+  go.transform.SetPosition({5.f, 0.f, 0.f});
+  auto& graves = go.AddComponent<GhostGraves>();
+  GameObject& ghost = world.CreateTemplate("Ghost");
+  ghost.AddComponent<GhostAttacker>();
+  graves.ghostTemplate = &ghost;
+  graves.graveSpots = {{-2.f, 1.f, 0.f}, {2.f, 1.f, 0.f}};
+  graves.OnTriggerEnter(*playerCollider);
+  const auto ghosts = world.FindObjectsOfType<GhostAttacker>();
+  ASSERT_EQ(ghosts.size(), 2u);
+  EXPECT_EQ(gm()->run().releasedGhosts, 2);
+  EXPECT_NEAR(ghosts[0]->transform().position().x + ghosts[1]->transform().position().x, 10.f,
+              1e-4f)
+      << "each rises from its own grave";
 }
 
 TEST_F(Triggers, WakingTheRumblerSolvesTheScrapyardAndOpensItsCarOnce) {

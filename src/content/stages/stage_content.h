@@ -56,18 +56,19 @@ enum class TileKind { Basic, Uncommon, Special };
 // The scripted piece a tile carries (built in stage_setpieces.cpp).
 enum class SetPiece {
   None,
-  DanceFloor,    // lit floor tiles and a disco ball
-  Icicles,       // three marks that bring the icicles down
-  SleepingBear,  // a bear that chases once woken (SLICE)
-  Rumbler,       // the scrapyard's rumbler (SCRAP)
-  RocketHouses,  // UFO houses that blast off
-  MissileSilo,   // a silo under the sand that calls an air strike
-  RockKing,      // the sleeping rock giant (HARM)
-  Zarvocalypse,  // the beacon of the timed mode (HEAVY VAN)
-  SpearTraps,    // plates that shoot spears up behind the car
-  SpeedLanes,    // arrows that boost the car along the roads
-  Checkpoints,   // gates that flash and blow up behind the car
-  LightningRod,  // where every lightning strike goes while it is near
+  DanceFloor,       // lit floor tiles and a disco ball
+  Icicles,          // three marks that bring the icicles down
+  SleepingBear,     // a bear that chases once woken (SLICE)
+  HauntedCemetery,  // the sleeping bear, graves that let ghosts out, a wandering wisp
+  Rumbler,          // the scrapyard's rumbler (SCRAP)
+  RocketHouses,     // UFO houses that blast off
+  MissileSilo,      // a silo under the sand that calls an air strike
+  RockKing,         // the sleeping rock giant (HARM)
+  Zarvocalypse,     // the beacon of the timed mode (HEAVY VAN)
+  SpearTraps,       // plates that shoot spears up behind the car
+  SpeedLanes,       // arrows that boost the car along the roads
+  Checkpoints,      // gates that flash and blow up behind the car
+  LightningRod,     // where every lightning strike goes while it is near
 };
 
 // Pieces that belong to the whole stage rather than a tile.

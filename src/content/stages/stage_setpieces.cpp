@@ -5,8 +5,10 @@
 
 #include "components/anim_mover.h"
 #include "components/rotator.h"
+#include "content/cast/air_units.h"
 #include "content/effects/effect_parts.h"
 #include "effects/destroy_after.h"
+#include "enemies/wanderers.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_types.h"
@@ -18,6 +20,7 @@
 #include "engine/render/particle_system.h"
 #include "setpieces/checkpoint_lights.h"
 #include "setpieces/disco_floor.h"
+#include "setpieces/ghost_graves.h"
 #include "setpieces/icicle_drop.h"
 #include "setpieces/lightning.h"
 #include "setpieces/missile_silo.h"
@@ -270,6 +273,36 @@ void AddSleeper(World& world, GameObject& tile, StagePopulate& populate, const C
   near.isTrigger = true;
   near.radius = 7.f;
   populate.allChildren.emplace_back(&spot);
+}
+
+// The cemetery's graves in the +x+z corner: driving in among them lets three
+// ghosts out and a lost soul that walks away with the pursuers after it for a
+// while; a wisp drifts about the graves.
+GameObject& LostSoulTemplate(World& world) {
+  GameObject& soul = world.CreateTemplate("LostSoul");
+  BoxMeshBuilder b;
+  b.AddBox({0.f, 1.1f, 0.f}, {1.f, 2.2f, 1.f}, kWhite);
+  b.AddBox({0.f, 2.6f, 0.f}, {0.8f, 0.8f, 0.8f}, kWhite);
+  Draw(soul, b, "LostSoul", Glow(Color{0.55f, 0.75f, 1.f, 1.f}));
+  soul.AddComponent<WanderMovement>().speed = 6;
+  soul.AddComponent<SetAsTarget>();
+  soul.AddComponent<DestroyAfter>().delay = 12.f;
+  return soul;
+}
+
+void AddGhostGraves(World& world, GameObject& tile) {
+  GameObject& graves = Child(world, tile, "GhostGraves", {19.f, 0.f, 19.f});
+  TriggerBox(graves, {0.f, 1.5f, 0.f}, {22.f, 3.f, 22.f});
+  auto& release = graves.AddComponent<GhostGraves>();
+  release.ghostTemplate = &GhostAttackerTemplate(world);
+  release.graveSpots = {{-8.f, 1.f, -6.f}, {2.f, 1.f, 0.f}, {7.f, 1.f, 6.f}};
+  release.soulTemplate = &LostSoulTemplate(world);
+
+  GameObject& wisp = Child(world, tile, "GraveWisp", {19.f, 0.f, 19.f});
+  BoxMeshBuilder b;
+  b.AddBox({0.f, 1.6f, 0.f}, {0.6f, 0.6f, 0.6f}, kWhite);
+  Draw(wisp, b, "GraveWisp", Glow(Color{0.6f, 0.9f, 0.7f, 1.f}));
+  wisp.AddComponent<Wander>().radius = 8.f;
 }
 
 // --- UFO houses and the silo ------------------------------------------------------------
@@ -644,6 +677,10 @@ void AddTileSetPiece(World& world, GameObject& tile, StagePopulate& populate, co
     case SetPiece::SleepingBear:
       AddSleeper(world, tile, populate,
                  {"Bear", Color{0.42f, 0.28f, 0.18f}, Color{0.15f, 0.1f, 0.08f}, 1.1f}, "SLICE");
+      return;
+    case SetPiece::HauntedCemetery:
+      AddTileSetPiece(world, tile, populate, look, SetPiece::SleepingBear);
+      AddGhostGraves(world, tile);
       return;
     case SetPiece::Rumbler:
       AddSleeper(world, tile, populate,
