@@ -71,6 +71,7 @@ void TeslaCoil::OnEnable() {
   }
   line->useWorldSpace = true;
   line->SetEnabled(false);
+  line->SetPositionCount(bolt.count);  // the bolt's points, laid now rather than mid-strike
   bolt.DrawOffsets(world().random());
   InvokeRepeating("Targeting", kFirstStrike, kStrikeRate, [this] { Targeting(); });
 }
@@ -136,6 +137,7 @@ void TeslaCoilSingle::Awake() {
   if (LineRenderer* line = lineRenderer.get()) {
     line->useWorldSpace = true;
     line->SetEnabled(false);
+    line->SetPositionCount(bolt.count);  // the bolt's points, laid now rather than mid-strike
   }
 }
 

@@ -267,7 +267,7 @@ class GameManager : public Cloneable<GameManager> {
   // A special tile registers itself and its location name while it is loaded.
   void AddSpecialToList(GameObject& tile, std::string_view specialID);
   void RemoveSpecialFromList(const GameObject& tile);
-  void SpecialEncounter(const std::string& id);
+  void SpecialEncounter(std::string_view id);
   bool playerHasVisited(std::string_view id) const;
   void ShowArrow(Vec3 target);
   void HideArrow();
@@ -451,6 +451,7 @@ class GameManager : public Cloneable<GameManager> {
   GameObject* CopyEffect(const GameObject* effect, Vec3 position, Quat rotation, const char* what);
   void EachEnemy(void (*act)(GameObject& enemy, GameManager& gm));
   std::vector<GameObject*> enemyWalk_;  // EachEnemy's copy of the registry
+  std::vector<GameObject*> massWalk_;   // KillEnemies' and BeamEnemies' copy
   // Waits, then tells whether the car still drives at the last warned pursuer.
   Routine WarningCheck();
 

@@ -326,8 +326,8 @@ void GameManager::SpecialLocationStep() {
   ForBothCanvases([&](CanvasMenu& c) { c.SetSpecialNameAlpha(nearbyAlpha); });
 }
 
-void GameManager::SpecialEncounter(const std::string& id) {
-  if (!playerHasVisited(id)) run_.specialsFound.push_back(id);
+void GameManager::SpecialEncounter(std::string_view id) {
+  if (!playerHasVisited(id)) run_.specialsFound.emplace_back(id);
   run_.specialEncounterFound = true;
   ReportAchievement(gp::achievement_secret_location_found);
 }

@@ -100,6 +100,7 @@ void GameManager::Awake() {
   visibilityParts.reserve(256);  // a car's parts, and the next car's at each round
   spessut.reserve(8);
   enemyWalk_.reserve(64);  // the powerups that touch every pursuer walk this copy
+  massWalk_.reserve(128);  // as does wrecking or beaming up the whole chase
   // The first powerup fired counts towards the tutorial; the counter is written
   // now, while the scene loads, so that fire does not add the key mid-chase.
   if (!Prefs::HasKey(pref::kTutorialCount)) Prefs::SetInt(pref::kTutorialCount, 0);

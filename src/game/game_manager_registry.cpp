@@ -175,17 +175,15 @@ void GameManager::CreateStageFirstEnemy() {
 // --- mass operations -------------------------------------------------------------------------
 
 void GameManager::KillEnemies() {
-  std::vector<GameObject*> copy;
-  LiveCopy(activeEnemies, copy);
-  for (GameObject* enemy : copy) ClearKillWithAirstrike(*enemy);
+  LiveCopy(activeEnemies, massWalk_);
+  for (GameObject* enemy : massWalk_) ClearKillWithAirstrike(*enemy);
   run_.removeEnemies = true;
   run_.removeEnemiesFrame = world().time().frameCount();
 }
 
 void GameManager::BeamEnemies() {
-  std::vector<GameObject*> copy;
-  LiveCopy(activeEnemies, copy);
-  for (GameObject* enemy : copy) BeamMeUpOn(*enemy);
+  LiveCopy(activeEnemies, massWalk_);
+  for (GameObject* enemy : massWalk_) BeamMeUpOn(*enemy);
 }
 
 bool GameManager::enemiesBeingRemoved() const {

@@ -12,8 +12,7 @@ World* gCurrent = nullptr;
 std::atomic<uint64_t> gWorldsMade{0};
 }  // namespace
 
-World::World(uint64_t seed)
-    : random_(seed), serial_(++gWorldsMade), previous_(gCurrent) {
+World::World(uint64_t seed) : random_(seed), serial_(++gWorldsMade), previous_(gCurrent) {
   gCurrent = this;
 }
 
@@ -43,10 +42,12 @@ GameObject& World::NewObject(std::string name) {
     // Every slot may be free at once one day: the room is taken now, while
     // objects are being made, not in a later frame that only destroys.
     freeSlots_.reserve(slots_.capacity());
+    destroyQueue_.reserve(slots_.capacity());
+    sweptObjects_.reserve(slots_.capacity());
   }
   Slot& slot = slots_[index];
-  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation},
-                                             std::move(name));
+  slot.object =
+      std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
   ++objectCount_;
   ++objectsMade_;
   return *slot.object;
@@ -155,8 +156,7 @@ GameObject* World::Find(std::string_view name, bool includeInactive) const {
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& slot : slots_) {
     const GameObject* go = slot.object.get();
-    if (go && !go->isTemplate_ && !go->destroyPending_ && go->tag == tag &&
-        go->activeInHierarchy())
+    if (go && !go->isTemplate_ && !go->destroyPending_ && go->tag == tag && go->activeInHierarchy())
       return slot.object.get();
   }
   return nullptr;
@@ -166,8 +166,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   std::vector<GameObject*> out;
   for (const auto& slot : slots_) {
     GameObject* go = slot.object.get();
-    if (go && !go->isTemplate_ && !go->destroyPending_ && go->tag == tag &&
-        go->activeInHierarchy())
+    if (go && !go->isTemplate_ && !go->destroyPending_ && go->tag == tag && go->activeInHierarchy())
       out.push_back(go);
   }
   return out;

@@ -286,6 +286,8 @@ Body& PhysicsWorld::NewBody(GameObject& object, bool simulated) {
   body->layer = object.layer();
   body->index = static_cast<uint32_t>(bodies_.size());
   bodies_.push_back(std::move(body));
+  // Every live body may go back to the spares at once (a blast wrecking the chase).
+  spareBodies_.reserve(spareBodies_.size() + bodies_.size());
   return *bodies_.back();
 }
 

@@ -20,6 +20,8 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderBackend> backend)
   builder_.Reserve(kBusyRenderers);
   seen_.reserve(kBusyRenderers);
   events_.reserve(kBusyRenderers / 4);
+  pendingEvents_.reserve(kBusyRenderers / 4);
+  delivering_.reserve(kBusyRenderers / 2);
   // Whatever is already enabled in the world registers now; later ones register
   // themselves as they are enabled.
   world.ForEachObject([this](GameObject& go) {
