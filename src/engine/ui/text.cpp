@@ -10,22 +10,25 @@ namespace {
 constexpr size_t kTypicalLength = 64;
 }  // namespace
 
+void Text::ReserveRoom() {
+  // Texts change as the game runs (the clock, counts, powerup names): room for a
+  // typical line or two at once, so that a text growing a little in a run does
+  // not allocate.
+  roomTaken_ = true;
+  const size_t room = std::max(text.size(), kTypicalLength);
+  text.reserve(room);
+  laidText_.reserve(room);
+  rich_.Reserve(room, 8);
+  layout_.Reserve(room, 4);
+}
+
 const TextLayout& Text::Layout(const Font& defaultFont, Vec2 boxSize) {
   const Font& f = font ? *font : defaultFont;
   const Shape shape{&f,     fontSize, minSize, maxSize,  lineSpacing, boxSize,
                     hAlign, vAlign,   wrap,    richText, bestFit};
   if (laidOut_ && shape == shape_ && laidText_ == text) return layout_;
   shape_ = shape;
-  if (!laidOut_) {
-    // Texts change as the game runs (the clock, counts, powerup names): room
-    // for a typical line or two at once, so that a text growing a little in a
-    // run does not allocate.
-    const size_t room = std::max(text.size(), kTypicalLength);
-    text.reserve(room);
-    laidText_.reserve(room);
-    rich_.Reserve(room, 8);
-    layout_.Reserve(room, 4);
-  }
+  if (!roomTaken_) ReserveRoom();  // a text laid out before it woke (tests, tools)
   laidText_.assign(text);
   laidOut_ = true;
   rich_.Parse(text, richText);

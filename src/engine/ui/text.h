@@ -34,6 +34,10 @@ class Text : public Cloneable<Text, Graphic> {
 
   Text() { raycastTarget = false; }
 
+  // Takes the room for the text's layout while the interface is being made, so
+  // that a text first shown mid-chase (a warning, a place's name) does not allocate.
+  void Awake() override { ReserveRoom(); }
+
   // Copies into the existing string, so a steady HUD text does not allocate.
   void SetText(std::string_view value) { text.assign(value.data(), value.size()); }
 
@@ -58,6 +62,8 @@ class Text : public Cloneable<Text, Graphic> {
   Shape shape_;
   std::string laidText_;
   bool laidOut_ = false;
+  bool roomTaken_ = false;
+  void ReserveRoom();
   float shownSize_ = 0.f;
   RichText rich_;
   TextLayout layout_;
