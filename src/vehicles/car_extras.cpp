@@ -75,13 +75,4 @@ void UsePlayerMat::OnEnable() {
   if (general && r && general->carMat) r->SetMaterial(general->carMat);
 }
 
-void TracePosition::Update() {
-  const GameObject* t = target.get();
-  if (!t || !t->activeInHierarchy()) {
-    gameObject().SetActive(false);
-    return;
-  }
-  transform().SetPosition(t->transform.position());
-}
-
 }  // namespace pursuit

@@ -4,7 +4,6 @@
 //   GhostLayer      its object on the ghost layer while godmode or amok runs
 //   TrailColorAnim  a trail pulsing between two colours once a second
 //   UsePlayerMat    a renderer that takes the current car's material
-//   TracePosition   follows a target's position; goes when the target goes
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/color.h"
@@ -59,19 +58,6 @@ class UsePlayerMat : public Cloneable<UsePlayerMat> {
   Ref<Renderer> rendi;
   void OnEnable() override;
   void RemapRefs(RefRemap& remap) override { remap(rendi); }
-};
-
-class TracePosition : public Cloneable<TracePosition> {
- public:
-  ObjectRef target;
-  ObjectRef me;
-  void SetTarget(GameObject* node) { target = node; }
-  void Start() override { me = &gameObject(); }
-  void Update() override;
-  void RemapRefs(RefRemap& remap) override {
-    remap(target);
-    remap(me);
-  }
 };
 
 }  // namespace pursuit

@@ -7,6 +7,7 @@
 #include "vehicle_fixture.h"
 #include "vehicles/car_extras.h"
 #include "vehicles/player_clone.h"
+#include "vehicles/trace_position.h"
 #include "world/collision_layers.h"
 
 namespace pursuit::testing {
