@@ -29,20 +29,6 @@ namespace pursuit::content {
 
 namespace {
 
-// A plain camera so that a screen without a stage still clears to a colour.
-void BackdropCamera(World& world, Color color) {
-  GameObject& go = world.CreateObject("Main Camera");
-  go.transform.SetPosition({0, 10, 0});
-  go.transform.SetEulerAngles({90, 0, 0});
-  go.AddComponent<Camera>().backgroundColor = color;
-}
-
-GameObject& ScreenCanvas(World& world, const char* name, CanvasOrientation orientation) {
-  const bool portrait = orientation == CanvasOrientation::Portrait;
-  return CreateCanvas(world, name, orientation, portrait ? Vec2{720, 1280} : Vec2{1280, 720})
-      .gameObject();
-}
-
 // The managers that live for the whole application.
 void CreateManagers(World& world) {
   GameObject& managers = world.CreateObject("Managers");

@@ -9,17 +9,10 @@
 namespace pursuit::content {
 
 void BuildTableScene(World& world) {
-  GameObject& cam = world.CreateObject("Main Camera");
-  cam.transform.SetPosition({0, 10, 0});
-  cam.transform.SetEulerAngles({90, 0, 0});
-  cam.AddComponent<Camera>().backgroundColor = {0.05f, 0.05f, 0.09f, 1.f};
+  BackdropCamera(world, {0.05f, 0.05f, 0.09f, 1.f});
 
   for (bool portrait : {false, true}) {
-    Canvas& canvas =
-        CreateCanvas(world, portrait ? "TablePortrait" : "TableLandscape",
-                     portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
-                     portrait ? Vec2{720, 1280} : Vec2{1280, 720});
-    GameObject& root = canvas.gameObject();
+    GameObject& root = ScreenCanvas(world, portrait ? "TablePortrait" : "TableLandscape", portrait);
     MakePanel(root, "Backdrop", palette::kBackdrop);
     auto& viewer = root.AddComponent<TableViewer>();
     // The stage the player was looking at.

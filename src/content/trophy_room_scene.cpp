@@ -120,12 +120,8 @@ void BuildTrophyRoomScene(World& world) {
 
   TrophyRoomUI* target = &room;
   for (bool portrait : {false, true}) {
-    Canvas& canvas =
-        CreateCanvas(world, portrait ? "RoomPortrait" : "RoomLandscape",
-                     portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape,
-                     portrait ? Vec2{720, 1280} : Vec2{1280, 720});
-    canvas.gameObject().SetParent(&root, false);
-    GameObject& ui = canvas.gameObject();
+    GameObject& ui = ScreenCanvas(world, portrait ? "RoomPortrait" : "RoomLandscape", portrait);
+    ui.SetParent(&root, false);
     const Vec2 button = portrait ? Vec2{220, 80} : Vec2{200, 60};
     // The room: its heading with the count, and the way out.
     GameObject& roomPanel = MakePanel(ui, "RoomPanel", {0, 0, 0, 0}).gameObject();

@@ -1,6 +1,22 @@
 #include "content/ui_kit.h"
 
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+
 namespace pursuit::content {
+
+void BackdropCamera(World& world, Color color) {
+  GameObject& go = world.CreateObject("Main Camera");
+  go.transform.SetPosition({0, 10, 0});
+  go.transform.SetEulerAngles({90, 0, 0});
+  go.AddComponent<Camera>().backgroundColor = color;
+}
+
+GameObject& ScreenCanvas(World& world, const std::string& name, CanvasOrientation orientation) {
+  const bool portrait = orientation == CanvasOrientation::Portrait;
+  return CreateCanvas(world, name, orientation, portrait ? Vec2{720, 1280} : Vec2{1280, 720})
+      .gameObject();
+}
 
 RectTransform& MakePanel(GameObject& parent, const std::string& name, Color backdrop) {
   RectTransform& rect = CreateUiObject(parent.world(), name, parent);

@@ -20,6 +20,17 @@ inline constexpr Color kOutline{0.f, 0.f, 0.f, 0.85f};
 inline constexpr Color kFocus{0.f, 0.95f, 1.f, 1.f};
 }  // namespace palette
 
+// A plain camera so that a screen without a stage still clears to a colour.
+void BackdropCamera(World& world, Color color);
+// A canvas of the screens' reference size for its orientation (portrait 720x1280,
+// landscape or either 1280x720).
+GameObject& ScreenCanvas(World& world, const std::string& name, CanvasOrientation orientation);
+// The canvas of one orientation, for screens built once per orientation.
+inline GameObject& ScreenCanvas(World& world, const std::string& name, bool portrait) {
+  return ScreenCanvas(world, name,
+                      portrait ? CanvasOrientation::Portrait : CanvasOrientation::Landscape);
+}
+
 // A full-size panel under `parent`, optionally with a backdrop colour.
 RectTransform& MakePanel(GameObject& parent, const std::string& name, Color backdrop);
 Text& MakeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
