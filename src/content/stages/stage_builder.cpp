@@ -276,8 +276,11 @@ GameObject& MakeTile(World& world, const StageLook& look, const StageMeshes& mes
   AddLandmarkUnits(world, tile, populate, recipe.landmark);
   if (props.boxCount() > 0) {
     GameObject& body = world.CreateObject("Props", &tile);
-    body.AddComponent<MeshRenderer>(props.Build(std::string(recipe.name) + "_props"),
-                                    PlainMaterial());
+    auto& merged = body.AddComponent<MeshRenderer>(props.Build(std::string(recipe.name) + "_props"),
+                                                   PlainMaterial());
+    // One blob under the whole merged mesh would shade the tile's ground from
+    // edge to edge, and every car and powerup on it with it.
+    merged.castShadows = false;
     for (const ShapeBounds& s : solids) {
       auto& box = body.AddComponent<BoxCollider>();
       box.center = s.center;
