@@ -46,6 +46,8 @@ constexpr double kLongestStep = Time::kFixedStep * Time::kMaxStepsPerFrame;
 constexpr double kShortestStep = 0.001;
 // Some 115 days of play: beyond that a headless run is a typing mistake.
 constexpr double kLongestRun = 1e7;
+// The screenshot's wait for a powerup fired, in frames, when --frames is not given.
+constexpr int kShotAfterFireFrames = 6000;
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
@@ -114,8 +116,13 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
                  "Use this pursuit-server (https://..., or http:// on this machine) and remember "
                  "it; \"local\" goes back to the games service inside the game");
   cli.add_option("--screenshot", o.screenshotFile, "Render --frames frames, write a PNG, exit");
-  cli.add_option("--frames", o.frames, "Frames to render before the screenshot")
-      ->check(CLI::Range(1, 100000));
+  CLI::Option* frames =
+      cli.add_option("--frames", o.frames, "Frames to render before the screenshot")
+          ->check(CLI::Range(1, 100000));
+  cli.add_option("--shot-after-fire", o.shotAfterFire,
+                 "Developer: take the --screenshot this many game seconds after the first powerup "
+                 "is fired (--frames, default here 6000, caps the wait)")
+      ->check(RealIn(0.0, 600.0, false, " seconds"));
   cli.add_flag("--demo", o.demo, "Show the engine's show-case scene");
   cli.add_flag("--dev-log", o.devLog, "Turn on the development log");
   std::string powerup;
@@ -145,6 +152,9 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   o.secondsGiven = seconds->count() > 0;
   o.seedGiven = seed->count() > 0;
   o.stepGiven = step->count() > 0;
+  o.framesGiven = frames->count() > 0;
+  // Waiting for a powerup to be fired can take many frames: a long cap unless one is given.
+  if (o.shotAfterFire >= 0.0 && !o.framesGiven) o.frames = kShotAfterFireFrames;
   if (o.seedGiven) std::from_chars(seedText.data(), seedText.data() + seedText.size(), o.seed);
   // Fewer than one frame would end the run before it starts.
   if (o.secondsGiven && std::llround(o.seconds / o.step) < 1) {

@@ -29,6 +29,10 @@ struct RunOptions {
   std::string gamesServer;
   std::string screenshotFile;
   int frames = 60;
+  bool framesGiven = false;
+  // --shot-after-fire: the screenshot waits for the first powerup fired and
+  // this many game seconds more (--frames then only caps the wait); -1 off.
+  double shotAfterFire = -1.0;
   bool demo = false;
   bool devLog = false;
   // --powerup: every run starts with this powerup (its number) carried; -1 none.

@@ -22,6 +22,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/prefs_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_manager.h"
 
 namespace pursuit::app {
 namespace {
@@ -36,6 +37,7 @@ class WindowedGame {
  private:
   void SyncSizes();
   void Frame();
+  bool ScreenshotDue();
 
   const RunOptions& options_;
   SdlWindow& window_;
@@ -51,6 +53,7 @@ class WindowedGame {
   bool screenshotKey_ = false;
   int lastWidth_ = -1, lastHeight_ = -1;
   long frames_ = 0;
+  double firedAt_ = -1.0;  // game time of the first powerup fired (--shot-after-fire)
 };
 
 int WindowedGame::Run() {
@@ -76,7 +79,7 @@ int WindowedGame::Run() {
       SaveScreenshot(systems_.render->backend(),
                      NextScreenshotPath(systems_.prefs->dataDirectory().path()));
     }
-    if (!options_.screenshotFile.empty() && frames_ >= options_.frames) {
+    if (ScreenshotDue()) {
       exitCode = SaveScreenshot(systems_.render->backend(), options_.screenshotFile) ? 0 : 1;
       break;
     }
@@ -108,6 +111,21 @@ void WindowedGame::Frame() {
   world_.Frame(snapshot.deltaTime);
   audio_.Pump();
   ++frames_;
+}
+
+bool WindowedGame::ScreenshotDue() {
+  if (options_.screenshotFile.empty()) return false;
+  if (options_.shotAfterFire < 0.0) return frames_ >= options_.frames;
+  if (firedAt_ < 0.0) {
+    const GameManager* gm = GameManager::Instance();
+    if (gm && gm->run().itemsFired > 0) firedAt_ = world_.time().time();
+  }
+  if (firedAt_ >= 0.0 && world_.time().time() - firedAt_ >= options_.shotAfterFire) return true;
+  if (frames_ < options_.frames) return false;
+  log::Platform("--shot-after-fire: {}", firedAt_ < 0.0
+                                             ? "no powerup was fired in the frames given"
+                                             : "the frames given ran out before the wait");
+  return true;
 }
 
 void WindowedGame::SyncSizes() {

@@ -37,6 +37,7 @@ TEST(RunOptionsTest, BadOptionsExitWithCodeTwoAndSayWhy) {
       {{"--step", "0"}, "--step: 0 must be at least 0.001"},
       {{"--step", "nan"}, "--step: expected a finite number"},
       {{"--max-fps", "nan"}, "--max-fps: expected a finite number"},
+      {{"--shot-after-fire", "-1"}, "--shot-after-fire: -1 must be at least 0"},
       {{"--stage", "8"}, "--stage"},
       {{"--car", "63"}, "--car"},
       {{"--menu", "garage"}, "--menu"},
@@ -74,6 +75,17 @@ TEST(RunOptionsTest, GoodOptionsAreTakenAsWritten) {
   EXPECT_FALSE(defaults.options->seedGiven);
   EXPECT_FALSE(defaults.options->stepGiven);
   EXPECT_EQ(defaults.options->seed, 1u);
+
+  // Waiting for a powerup to be fired: a long cap on the frames unless one is given.
+  const ParseResult shot = Parse({"--screenshot", "a.png", "--shot-after-fire", "0.5"});
+  ASSERT_TRUE(shot.options) << shot.message;
+  EXPECT_EQ(shot.options->shotAfterFire, 0.5);
+  EXPECT_GT(shot.options->frames, 1000);
+  const ParseResult capped = Parse({"--shot-after-fire", "0", "--frames", "90"});
+  ASSERT_TRUE(capped.options) << capped.message;
+  EXPECT_EQ(capped.options->frames, 90);
+  EXPECT_EQ(defaults.options->shotAfterFire, -1.0);
+  EXPECT_EQ(defaults.options->frames, 60);
 
   const ParseResult help = Parse({"--help"});
   EXPECT_FALSE(help.options);
