@@ -42,6 +42,7 @@ constexpr LayerMask kWeaponMask = LayerBit(pursuit::kPursuerLayer) | LayerBit(pu
 
 constexpr Color kLaserRed{1.f, 0.12f, 0.08f, 1.f};
 constexpr Color kElectric{0.55f, 0.9f, 1.f, 1.f};
+constexpr Color kBolt{0.35f, 0.75f, 1.f, 1.f};  // deeper than the ring, to show on snow too
 constexpr Color kWaveOrange{1.f, 0.6f, 0.1f, 1.f};
 
 // Unlit, so the colour reads the same on a bright or dark ground.
@@ -365,14 +366,15 @@ GameObject& MakeBlade(World& world) {
 GameObject& MakeElectro(World& world) {
   GameObject& go = NewPowerupObject(world, "Electro", 6.5f);
   GameObject& coil = world.CreateObject("Coil", &go);
-  coil.AddComponent<TeslaCoil>().lineRenderer = &AddLine(coil, kElectric, 0.6f);
+  // Bolts wide enough to read as lightning from the chase camera, on snow or asphalt.
+  coil.AddComponent<TeslaCoil>().lineRenderer = &AddLine(coil, kBolt, 1.4f);
   GameObject& ring = world.CreateObject("Ring", &go);
   auto& border = ring.AddComponent<Border>();
   border.lineRenderer = &AddLine(ring, kElectric, 0.8f);
   border.borderMarker = &MakePost(world, "ElectroPost", kElectric, 2.5f);
   GameObject& bolt = world.CreateObject("RingBolt", &ring);
   auto& single = bolt.AddComponent<TeslaCoilSingle>();
-  single.lineRenderer = &AddLine(bolt, kElectric, 0.5f);
+  single.lineRenderer = &AddLine(bolt, kBolt, 1.2f);
   border.myTesla = &single;
   return go;
 }
