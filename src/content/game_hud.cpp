@@ -143,7 +143,9 @@ void Banners(CanvasMenu& c, GameObject& panel, const HudLayout& l) {
                                HAlign::Center, palette::kAccent);
   Text& howTo = MakeText(guide, "HowTo", kCentre, {0, -22}, {620, 30},
                          "TAP WITH TWO FINGERS TO USE IT", 20.f);
-  howTo.gameObject().AddComponent<ControlHint>().kind = ControlHint::Kind::UseItem;
+  auto& howToHint = howTo.gameObject().AddComponent<ControlHint>();
+  howToHint.kind = ControlHint::Kind::UseItem;
+  howToHint.Refresh();  // written now: the guide first shows at a pickup mid-chase
   guide.SetActive(false);
   c.itemGuide = &guide;
 }

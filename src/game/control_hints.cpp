@@ -1,6 +1,7 @@
 #include "game/control_hints.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/core/world.h"
 #include "engine/input/binding_labels.h"
@@ -72,16 +73,64 @@ void ControlHint::Write(Text& text, const InputBindings& b, InputDevice device) 
   }
 }
 
-void ControlHint::LateUpdate() {
+namespace {
+
+// The actions whose keys a hint of `kind` names.
+std::span<const char* const> HintActions(ControlHint::Kind kind) {
+  static constexpr const char* kSteer[] = {"Horizontal", "Handbrake", "UseItem", "Pause"};
+  static constexpr const char* kUseItem[] = {"UseItem"};
+  static constexpr const char* kRestart[] = {"Submit", "Handbrake", "Cancel"};
+  switch (kind) {
+    case ControlHint::Kind::Steer:
+      return kSteer;
+    case ControlHint::Kind::UseItem:
+      return kUseItem;
+    case ControlHint::Kind::Restart:
+      break;
+  }
+  return kRestart;
+}
+
+// A fingerprint of the device and the sources of the hint's actions (FNV-1a),
+// taken without building a string.
+uint64_t HintFingerprint(ControlHint::Kind kind, const InputBindings& b, InputDevice device) {
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  mix(static_cast<uint64_t>(device) + 1);
+  for (const char* name : HintActions(kind)) {
+    const InputAction* a = b.Find(name);
+    mix(a ? a->sources.size() + 1 : 0);
+    if (!a) continue;
+    mix(static_cast<uint64_t>(a->kind));
+    for (const InputSource& s : a->sources) {
+      mix((static_cast<uint64_t>(s.type) << 16) | (static_cast<uint64_t>(s.code) << 8) |
+          static_cast<uint8_t>(s.sign));
+    }
+  }
+  return h;
+}
+
+}  // namespace
+
+void ControlHint::Refresh() {
   Text* text = gameObject().GetComponentInChildren<Text>();
   const Input* in = Input::current();
   if (!text || !in) return;
   const InputDevice device = in->lastDevice();
-  if (!written_ || device != writtenFor_) {
-    written_ = true;
-    writtenFor_ = device;
-    Write(*text, in->bindings(), device);
-  }
+  const uint64_t key = HintFingerprint(kind, in->bindings(), device);
+  if (written_ && key == writtenFor_) return;
+  written_ = true;
+  writtenFor_ = key;
+  Write(*text, in->bindings(), device);
+}
+
+void ControlHint::LateUpdate() {
+  Refresh();
+  const Input* in = Input::current();
+  if (!in) return;
   if (kind != Kind::Steer) return;
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->isGameStarted() || gm->isGameOver()) return;

@@ -4,6 +4,7 @@
 // the steering hint at the start of a run, the powerup guide, the game-over
 // prompt. `ControlHint` keeps a text in step and hides the steering hint once
 // the player has steered for a moment.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -24,19 +25,21 @@ class ControlHint : public Cloneable<ControlHint> {
   // Steering for this long (seconds of game time, during a run) hides the hint.
   float hideAfterSteering = 0.35f;
 
-  // Written when shown and when the device changes: the bindings change only
-  // in the options, where no hint is on screen, and a steady frame allocates nothing.
-  void OnEnable() override {
-    steered_ = 0.f;
-    written_ = false;
-  }
+  // The text is written again only when the device used last or the keys of
+  // its actions change (a remapped key shows at once); showing the hint again
+  // costs nothing, so a powerup's guide can come up mid-chase without building
+  // a string.
+  void OnEnable() override { steered_ = 0.f; }
   void LateUpdate() override;
+  // Writes the text now if it is not written for the current device and keys:
+  // the interface calls it while it is made, before the hint is first shown.
+  void Refresh();
 
  private:
   void Write(Text& text, const InputBindings& bindings, InputDevice device) const;
   float steered_ = 0.f;
   bool written_ = false;
-  InputDevice writtenFor_ = InputDevice::Keyboard;
+  uint64_t writtenFor_ = 0;  // fingerprint of the device and keys the text shows
 };
 
 }  // namespace pursuit

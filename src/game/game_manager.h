@@ -392,7 +392,8 @@ class GameManager : public Cloneable<GameManager> {
   // --- game over, records and in-run unlocks (game_manager_game_over.cpp) -------------------
   void GameOver();
   void ReportScore();
-  void ReportAchievement(const std::string& id);
+  // A view, so a report with no signed-in player builds no string in the chase.
+  void ReportAchievement(std::string_view id);
   void Award(int id);
   // After the score report: a medal of this run that brought the stars to the
   // next stage lock leaves the stage notice for the next scene load.

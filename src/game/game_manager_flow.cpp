@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "boot/my_scene_loader.h"
 #include "engine/core/log.h"
+#include "engine/core/routine_frames.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -97,6 +98,9 @@ void GameManager::Awake() {
   blastLists_.pushed.reserve(64);
   nearbyText_.reserve(64);
   carParts_.reserve(64);
+  // The run's short routines (placement warnings, patches laid, warp entries)
+  // find their frames kept when a few of a kind first overlap mid-chase.
+  KeepRoutineFrames(4, 1024);
   visibilityParts.reserve(256);  // a car's parts, and the next car's at each round
   spessut.reserve(8);
   enemyWalk_.reserve(64);  // the powerups that touch every pursuer walk this copy

@@ -142,7 +142,7 @@ void GameManager::ReportScore() {
   if (GPManager* gp = GPManager::Instance()) gp->ReportScore(stage, score);
 }
 
-void GameManager::ReportAchievement(const std::string& id) {
+void GameManager::ReportAchievement(std::string_view id) {
   log::Dev("ReportAchievement: {}", id);
   if (GPManager* gp = GPManager::Instance()) gp->UnlockAchievement(id);
 }

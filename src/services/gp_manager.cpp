@@ -209,9 +209,9 @@ void GPManager::ReportBetterLocalTimes(const std::array<int64_t, 8>& boardMs) {
 
 // --- achievements ----------------------------------------------------------------------------
 
-void GPManager::UnlockAchievement(const std::string& id) {
+void GPManager::UnlockAchievement(std::string_view id) {
   if (!IsUserAuthenticated()) return;
-  service()->service().ReportAchievementProgress(id, 100.0, nullptr);
+  service()->service().ReportAchievementProgress(std::string(id), 100.0, nullptr);
 }
 
 void GPManager::ReportAchievementProgress(const std::string& id, float percent) {

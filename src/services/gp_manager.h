@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -67,7 +68,7 @@ class GPManager : public Cloneable<GPManager> {
   // --- leaderboards and achievements --------------------------------------------------
   void ReportScore(int levelID, int64_t score);
   void LoadRank(int levelID);
-  void UnlockAchievement(const std::string& id);
+  void UnlockAchievement(std::string_view id);
   void ReportAchievementProgress(const std::string& id, float percent);
   void LoadAchievements();
   // The query object of a stage (lbMall ... lbRounds); null outside 0 ... 7.

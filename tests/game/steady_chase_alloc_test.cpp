@@ -2,13 +2,15 @@
 // settled. The whole game runs headless as the quick start plays it, renderer,
 // interface and sound included, with the built-in driver roaming the roads and a
 // car that cannot be wrecked. Frames that copy objects (a spawn, a wreck, a
-// blast) allocate for the copies and are left out, and so are the frames in
-// which the car picks up a powerup (its guide and name are written for the
-// first time, and the tutorial's slow motion starts); every other frame must get
-// by on what the lists already have, so a list that grows with each frame, a
-// timer that copies its call or a query that builds a fresh list shows here by
-// the hundred.
+// blast) allocate for the copies and are left out; every other frame must get
+// by on what the lists already have, the frames in which the car picks up a
+// powerup included (its guide and name written, the tutorial's slow motion
+// started), so a list that grows with each frame, a timer that copies its call
+// or a query that builds a fresh list shows here by the hundred.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "allocation_counter.h"
 #include "headless_game.h"
@@ -20,6 +22,7 @@ struct QuietFrames {
   long frames = 0;
   size_t allocations = 0;
   int pursuersMax = 0;
+  int pickFrames = 0;  // quiet frames in which the car picked up a powerup
 };
 
 QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds) {
@@ -48,15 +51,17 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
     StartCountingAllocations();
     world.Frame(kGameFrame);
     const size_t allocations = StopCountingAllocations();
-    if (!counted || world.objectsMade() != madeBefore) continue;
-    if (const GameManager* now = GameManager::Instance();
-        now && now->run().itemsPickedThisRound != picksBefore) {
-      continue;
+    const bool quiet = counted && world.objectsMade() == madeBefore;
+    // With PURSUIT_ALLOC_TRACE=1 each frame's allocation stacks end with this line.
+    if (std::getenv("PURSUIT_ALLOC_TRACE")) {
+      std::fprintf(stderr, "== frame %ld quiet %d allocs %zu\n", i, quiet ? 1 : 0, allocations);
     }
+    if (!quiet) continue;
     ++out.frames;
     out.allocations += allocations;
     if (const GameManager* now = GameManager::Instance()) {
       out.pursuersMax = std::max(out.pursuersMax, static_cast<int>(now->activeEnemies.size()));
+      if (now->run().itemsPickedThisRound != picksBefore) ++out.pickFrames;
     }
   }
   return out;
@@ -66,6 +71,7 @@ TEST(SteadyChaseAlloc, QuietFramesOfAChaseAllocateNothing) {
   const QuietFrames q = DriveAndCount(0, 10.0, 30.0);
   ASSERT_GT(q.frames, 1000) << "the run did not last or most frames copied objects";
   EXPECT_GT(q.pursuersMax, 3) << "a chase, not an empty road";
+  EXPECT_GT(q.pickFrames, 0) << "no powerup was picked up in a counted frame";
   // A notice first written on the canvas of the other orientation, which is
   // never laid out and so has no room reserved, may take its room once.
   EXPECT_LE(q.allocations, 2u) << "over " << q.frames << " quiet frames";

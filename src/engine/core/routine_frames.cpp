@@ -1,5 +1,6 @@
 #include "engine/core/routine_frames.h"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 
@@ -27,6 +28,7 @@ struct FreeFrame {
 struct FramePool {
   std::mutex mutex;  // worlds may run on more than one thread
   FreeFrame* free[kClasses] = {};
+  std::size_t freeCount[kClasses] = {};
 };
 
 // Never destroyed: a routine ending during static teardown still has its list,
@@ -48,12 +50,25 @@ void* AllocateRoutineFrame(std::size_t size) {
     std::lock_guard lock(pool.mutex);
     if (FreeFrame* f = pool.free[c]) {
       pool.free[c] = f->next;
+      --pool.freeCount[c];
       PURSUIT_UNPOISON(f, (c + 1) * kGranule);
       return f;
     }
   }
   return ::operator new((c + 1) * kGranule);
 }
+
+namespace {
+// Puts `frame` of class `c` on its list; the pool's mutex is held.
+void PushFree(FramePool& pool, void* frame, std::size_t c) {
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = pool.free[c];
+  pool.free[c] = f;
+  ++pool.freeCount[c];
+  PURSUIT_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame),
+                 (c + 1) * kGranule - sizeof(FreeFrame));
+}
+}  // namespace
 
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
   if (!frame) return;
@@ -64,11 +79,21 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
   }
   FramePool& pool = Pool();
   std::lock_guard lock(pool.mutex);
-  auto* f = static_cast<FreeFrame*>(frame);
-  f->next = pool.free[c];
-  pool.free[c] = f;
-  PURSUIT_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame),
-                 (c + 1) * kGranule - sizeof(FreeFrame));
+  PushFree(pool, frame, c);
 }
 
 }  // namespace pursuit::detail
+
+namespace pursuit {
+
+void KeepRoutineFrames(std::size_t perClass, std::size_t largestFrame) {
+  using namespace detail;
+  const std::size_t top = std::min(ClassOf(largestFrame), kClasses - 1);
+  FramePool& pool = Pool();
+  std::lock_guard lock(pool.mutex);
+  for (std::size_t c = 0; c <= top; ++c) {
+    while (pool.freeCount[c] < perClass) PushFree(pool, ::operator new((c + 1) * kGranule), c);
+  }
+}
+
+}  // namespace pursuit

@@ -13,3 +13,13 @@ void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 
 }  // namespace pursuit::detail
+
+namespace pursuit {
+
+// Tops up every size class up to `largestFrame` bytes to at least `perClass`
+// free frames, so the first routines of a kind started mid-run (two checks
+// that overlap for the first time) find one kept rather than going to the heap.
+// A scene calls it while it loads.
+void KeepRoutineFrames(std::size_t perClass, std::size_t largestFrame);
+
+}  // namespace pursuit

@@ -45,6 +45,9 @@ const UiDrawList& UiSystem::Build() {
   EnsureSelection();
   ApplyTints();
   frameImages_.clear();
+  // At most one hold per drawn graphic: room as the layout's list has, so a
+  // panel shown for the first time mid-run (a powerup's guide) takes none.
+  if (frameImages_.capacity() < drawn_.capacity() + 1) frameImages_.reserve(drawn_.capacity() + 1);
   writer_.Begin(drawList_, *font_);
   frameImages_.emplace_back(font_, &font_->atlas());
   for (const Drawn& d : drawn_) {

@@ -76,5 +76,20 @@ TEST(RoutineFramesTest, AFreedFrameGoesOnlyToRoutinesThatFitIt) {
   }
 }
 
+TEST(RoutineFramesTest, KeptFramesServeTheFirstRoutinesOfEachSizeWithoutTheHeap) {
+  KeepRoutineFrames(3, 1024);
+  for (std::size_t size : {40u, 300u, 1024u}) {
+    SCOPED_TRACE(size);
+    void* frames[3] = {};
+    testing::StartCountingAllocations();
+    for (void*& f : frames) f = detail::AllocateRoutineFrame(size);
+    EXPECT_EQ(testing::StopCountingAllocations(), 0u);
+    for (void* f : frames) {
+      std::memset(f, 0xab, size);
+      detail::FreeRoutineFrame(f, size);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pursuit
