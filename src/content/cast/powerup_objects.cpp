@@ -28,10 +28,12 @@ GameObject& MakeGluePuddle(World& world) {
   box.center = {0.f, 0.75f, 0.f};
   box.size = {5.f, 1.5f, 5.f};
   BoxMeshBuilder b;
-  const Color glue{0.95f, 0.9f, 0.55f, 1.f};
+  // Amber with a paler shine: a pale glue was lost on white roads and snow.
+  const Color glue{0.98f, 0.72f, 0.1f, 1.f}, shine{1.f, 0.88f, 0.45f, 1.f};
   b.AddBox({0.f, 0.03f, 0.f}, {4.6f, 0.06f, 3.8f}, glue);
   b.AddBox({0.8f, 0.04f, 1.6f}, {2.2f, 0.06f, 2.f}, glue);
   b.AddBox({-1.5f, 0.04f, -1.2f}, {1.8f, 0.06f, 2.2f}, glue);
+  b.AddBox({-0.6f, 0.07f, 0.4f}, {1.2f, 0.02f, 0.5f}, shine);
   auto& r = go.AddComponent<MeshRenderer>(b.Build("GluePuddle"), MakeMaterial(kWhite));
   r.castShadows = false;
   go.AddComponent<Glue>();

@@ -92,10 +92,12 @@ GameObject& MakePost(World& world, const char* name, Color c, float height) {
   return go;
 }
 
-// A laser grid's tile texture: bright lines on black, in one of a few patterns.
+// A laser grid's tile texture: lines in one of a few patterns on a clear
+// ground, blended over the stage rather than added to it, so they show on snow
+// and white roads as well as on asphalt.
 TexturePtr GridTile(int pattern, Color c) {
   constexpr int kSize = 32;
-  auto tex = std::make_shared<Texture>(kSize, kSize, kBlack);
+  auto tex = std::make_shared<Texture>(kSize, kSize, Color{c.r, c.g, c.b, 0.f});
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       bool on = false;
@@ -123,7 +125,9 @@ TexturePtr GridTile(int pattern, Color c) {
 }  // namespace
 
 MaterialPtr MakeGhostMat() {
-  auto m = MakeMaterial({0.35f, 0.65f, 1.f, 0.55f}, BlendMode::Transparent);
+  // A deep blue, half see-through: it stays apart from the light blue and white
+  // grounds of the bright stages.
+  auto m = MakeMaterial({0.12f, 0.35f, 1.f, 0.6f}, BlendMode::Transparent);
   m->unlit = true;
   m->name = "Ghost";
   return m;
@@ -162,7 +166,7 @@ GameObject& MakeLaserGrid(World& world) {
   auto& look = go.AddComponent<GridTexture>();
   for (int i = 0; i < 4; ++i) {
     look.textures.push_back(
-        GridTile(i, i % 2 == 0 ? Color{0.2f, 1.f, 1.f, 1.f} : Color{1.f, 0.25f, 0.9f, 1.f}));
+        GridTile(i, i % 2 == 0 ? Color{0.f, 0.85f, 0.95f, 1.f} : Color{1.f, 0.15f, 0.8f, 1.f}));
   }
   constexpr int kTiles = 5;
   constexpr float kTile = 5.2f;
@@ -174,7 +178,7 @@ GameObject& MakeLaserGrid(World& world) {
       GameObject& t = world.CreateObject("Tile", &go);
       t.transform.SetLocalPosition(
           {(static_cast<float>(x) - 2.f) * kTile, 0.15f, (static_cast<float>(z) - 2.f) * kTile});
-      look.rendit.emplace_back(&AddMesh(t, tileMesh, Glowing(kWhite, BlendMode::Additive)));
+      look.rendit.emplace_back(&AddMesh(t, tileMesh, Glowing(kWhite)));
     }
   }
   return go;
@@ -260,9 +264,10 @@ GameObject& MakeFlameProjectile(World& world) {
   fire.life = {0.2f, 0.45f};
   fire.size = {0.8f, 1.6f};
   fire.sizeEnd = 0.3f;
-  fire.colorKeys = {{{1.f, 0.95f, 0.5f, 1.f}, 0.f},
-                    {{1.f, 0.4f, 0.05f, 1.f}, 0.6f},
-                    {{0.6f, 0.1f, 0.02f, 1.f}, 1.f}};
+  // Yellow to deep orange: a paler start is lost on a white road or on snow.
+  fire.colorKeys = {{{1.f, 0.8f, 0.2f, 1.f}, 0.f},
+                    {{1.f, 0.35f, 0.02f, 1.f}, 0.6f},
+                    {{0.55f, 0.08f, 0.02f, 1.f}, 1.f}};
   fire.alphaKeys = {{1.f, 0.f}, {0.f, 1.f}};
   AddBurst(go, fire);
   return go;
@@ -347,13 +352,19 @@ GameObject& MakeBlade(World& world) {
   blades.transform.SetLocalPosition({0.f, 0.9f, 0.f});
   blades.AddComponent<Spin>().degreesPerSecond = 900.f;
   BoxMeshBuilder b;
-  const Color steel{0.85f, 0.88f, 0.92f, 1.f};
+  // Dark steel with a bright edge down its length: one of the two shows on
+  // any ground, snow and white roads included.
+  const Color steel{0.3f, 0.33f, 0.4f, 1.f}, edge{0.92f, 0.94f, 0.97f, 1.f};
   for (int i = 0; i < 3; ++i) {
     BoxPart blade;
     blade.center = {0.f, 0.f, 0.f};
-    blade.size = {13.f, 0.12f, 0.7f};
+    blade.size = {13.f, 0.12f, 0.8f};
     blade.rotation = glm::angleAxis(glm::radians(60.f * static_cast<float>(i)), kVecUp);
     blade.color = steel;
+    b.AddBox(blade);
+    blade.center = {0.f, 0.04f, 0.f};
+    blade.size = {12.6f, 0.12f, 0.28f};
+    blade.color = edge;
     b.AddBox(blade);
   }
   b.AddBox({0.f, 0.1f, 0.f}, {1.2f, 0.3f, 1.2f}, {0.9f, 0.2f, 0.15f, 1.f});
@@ -370,7 +381,7 @@ GameObject& MakeElectro(World& world) {
   coil.AddComponent<TeslaCoil>().lineRenderer = &AddLine(coil, kBolt, 1.4f);
   GameObject& ring = world.CreateObject("Ring", &go);
   auto& border = ring.AddComponent<Border>();
-  border.lineRenderer = &AddLine(ring, kElectric, 0.8f);
+  border.lineRenderer = &AddLine(ring, kBolt, 1.f);
   border.borderMarker = &MakePost(world, "ElectroPost", kElectric, 2.5f);
   GameObject& bolt = world.CreateObject("RingBolt", &ring);
   auto& single = bolt.AddComponent<TeslaCoilSingle>();
