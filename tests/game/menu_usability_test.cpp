@@ -339,6 +339,32 @@ TEST_F(MenuUsabilityTest, TheHintFollowsTheLastDeviceAndGoesOnceThePlayerSteers)
   EXPECT_FALSE(hint->gameObject().activeInHierarchy());
 }
 
+TEST_F(MenuUsabilityTest, ThePowerupGuideNamesTheUseKeyAfterARemapBetweenPickups) {
+  StartRun();
+  Frames(2);
+  CanvasMenu& c = *gm()->canvasLandscape.get();
+  GameObject* guide = c.itemGuide.get();
+  ASSERT_NE(guide, nullptr);
+  ControlHint* hint = guide->GetComponentInChildren<ControlHint>(true);
+  ASSERT_NE(hint, nullptr);
+  Text* text = hint->gameObject().GetComponentInChildren<Text>(true);
+  // Written while the interface was made, before any pickup.
+  EXPECT_NE(text->text.find("PRESS"), std::string::npos) << text->text;
+  gm()->ItemPicked(gm()->playerPos());
+  Frame();
+  ASSERT_TRUE(guide->activeInHierarchy());
+  EXPECT_EQ(text->text.find(" E "), std::string::npos) << text->text;
+  gm()->HideItemInfo();
+  Frame();
+  // The key changes while the guide is hidden: the next pickup shows the new one.
+  ASSERT_TRUE(RebindAction(Input::current()->bindings(), "UseItem", InputDevice::Keyboard, 0,
+                           InputSource::FromKey(Key::E)));
+  gm()->ItemPicked(gm()->playerPos());
+  Frame();
+  ASSERT_TRUE(guide->activeInHierarchy());
+  EXPECT_NE(text->text.find("PRESS E TO USE IT"), std::string::npos) << text->text;
+}
+
 TEST_F(MenuUsabilityTest, TheGameOverPanelRestartsWithKeysAndGoesBackWithEscape) {
   StartRun();
   gm()->GameOver();
