@@ -73,8 +73,9 @@ GameObject& MakeRadarAid(World& world) {
   for (float side : {-1.f, 1.f}) {
     BoxPart wing;
     // The two wings meet in a tip that points along +z, out from the car.
-    wing.center = {side * 0.45f, 0.3f, kRadius + 0.1f};
-    wing.size = {0.34f, 0.2f, 1.5f};
+    // Bold enough to read at a glance beside the car.
+    wing.center = {side * 0.63f, 0.3f, kRadius + 0.1f};
+    wing.size = {0.55f, 0.2f, 2.2f};
     wing.rotation = glm::angleAxis(glm::radians(side * -35.f), kVecUp);
     wing.color = red;
     arrow.AddBox(wing);
@@ -86,7 +87,7 @@ GameObject& MakeRadarAid(World& world) {
   auto& ring = go.AddComponent<LineRenderer>();
   ring.useWorldSpace = false;
   ring.loop = true;
-  ring.startWidth = ring.endWidth = 0.16f;
+  ring.startWidth = ring.endWidth = 0.22f;
   ring.SetColors({1.f, 0.3f, 0.25f, 0.55f}, {1.f, 0.3f, 0.25f, 0.55f});
   constexpr int kPoints = 48;
   std::vector<Vec3> points;
