@@ -54,7 +54,9 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
     const bool quiet = counted && world.objectsMade() == madeBefore;
     // With PURSUIT_ALLOC_TRACE=1 each frame's allocation stacks end with this line.
     if (std::getenv("PURSUIT_ALLOC_TRACE")) {
-      std::fprintf(stderr, "== frame %ld quiet %d allocs %zu\n", i, quiet ? 1 : 0, allocations);
+      const GameManager* now = GameManager::Instance();
+      std::fprintf(stderr, "== frame %ld quiet %d allocs %zu picked %d\n", i, quiet ? 1 : 0,
+                   allocations, now ? now->run().itemsPickedThisRound : 0);
     }
     if (!quiet) continue;
     ++out.frames;
