@@ -46,7 +46,9 @@ TEST_P(CarriedFromTheStart, IsFiredAndATimedOneWearsOff) {
   Autopilot pilot;
   bool fired = false, ran = false, woreOff = false;
   float lasts = -1.f;
-  for (long i = 0; i < std::lround(20.0 / kGameFrame); ++i) {
+  long firedAt = -1;
+  const long oneSecond = std::lround(1.0 / kGameFrame);
+  for (long i = 0; i < 20 * oneSecond; ++i) {
     PlayFrame(world, input, &pilot);
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->run().gameStarted) continue;
@@ -54,12 +56,17 @@ TEST_P(CarriedFromTheStart, IsFiredAndATimedOneWearsOff) {
     for (const BonusItem& item : run.itemList) {
       if (item.index == index) lasts = item.duration;
     }
-    fired = fired || run.itemsFired > 0;
+    if (!fired && run.itemsFired > 0) {
+      fired = true;
+      firedAt = i;
+    }
     if (run.itemActive && run.currentActiveItem == index) {
       ran = true;
     } else if (ran && !run.itemActive) {
       woreOff = true;
     }
+    // Done once the outcome is known: worn off, or a second on from an instant one.
+    if (woreOff || (fired && lasts == 0.f && i - firedAt > oneSecond)) break;
   }
   ASSERT_GE(lasts, 0.f) << "powerup " << index << " is not in the run's table";
   EXPECT_TRUE(fired);
