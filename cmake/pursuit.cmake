@@ -7,6 +7,28 @@ target_compile_options(pursuit_warnings INTERFACE
   $<$<BOOL:${PURSUIT_WARNINGS_AS_ERRORS}>:-Werror>
   # Same results on every build: no fused multiply-add behind our back.
   -ffp-contract=off)
+# GCC 12 reports std::string's inlined copies as out of bounds or overlapping where
+# they are not (its bugs 105329 and 105651, worst at -O3 and with precompiled
+# headers); they stay warnings there so a false one cannot stop a build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(pursuit_warnings INTERFACE
+    -Wno-error=array-bounds -Wno-error=restrict -Wno-error=stringop-overflow)
+endif()
+
+# Every file reads the standard library, fmt and the engine's maths (glm); parsing
+# them once per target instead of once per file takes about a third off a clean build.
+option(PURSUIT_PRECOMPILED_HEADERS "Precompile the headers every file of a target reads" ON)
+set(pursuit_common_headers <algorithm> <array> <cmath> <cstdint> <functional> <memory>
+  <optional> <string> <string_view> <unordered_map> <vector> <fmt/format.h>
+  "${PROJECT_SOURCE_DIR}/src/engine/core/math.h")
+
+# pursuit_precompile(TARGET [HEADERS...])
+# The common headers, and HEADERS besides, precompiled for TARGET's own files.
+function(pursuit_precompile target)
+  if(PURSUIT_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${pursuit_common_headers} ${ARGN})
+  endif()
+endfunction()
 
 # pursuit_module(NAME DIR [DEPS ...])
 # A static library from every .cpp below DIR. Modules are small so that one
@@ -26,6 +48,7 @@ function(pursuit_module name dir)
   else()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE pursuit_warnings)
+    pursuit_precompile(${name})
   endif()
 endfunction()
 
@@ -41,6 +64,7 @@ function(pursuit_test name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main
     pursuit_warnings)
+  pursuit_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "PURSUIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -41,9 +41,9 @@ class HeadlessProgramTest : public ::testing::Test {
     static int runs = 0;
     const fs::path data = dir_ / ("data" + std::to_string(++runs));
     const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-    const std::string command = std::string(PURSUIT_BINARY) + " --headless " + args +
-                                " --data-dir " + data.string() + " >" + out.string() + " 2>" +
-                                err.string();
+    std::string command = PURSUIT_BINARY;  // appended to: GCC 12 warns falsely on a + chain
+    command += " --headless " + args + " --data-dir " + data.string() + " >" + out.string() +
+               " 2>" + err.string();
     const int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

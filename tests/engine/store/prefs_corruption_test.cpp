@@ -50,7 +50,9 @@ void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 const CorruptCase kCorruptCases[] = {
     {"garbage",
      [](const std::string&, const std::string& f) {
-       TempDirTest::WriteRaw(f, std::string(5000, '\xa7') + "not sqlite");
+       std::string garbage(5000, '\xa7');  // appended to: GCC 12 warns falsely on a +
+       garbage += "not sqlite";
+       TempDirTest::WriteRaw(f, garbage);
      }},
     {"text_file",
      [](const std::string&, const std::string& f) {
