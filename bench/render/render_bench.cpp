@@ -19,32 +19,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effect.h"
 #include "engine/render/render_system.h"
+#include "gl_window.h"
 
 namespace pursuit {
 namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-// One window and context for the whole program.
-struct Gl {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  static Gl& Get() {
-    static Gl gl = [] {
-      Gl g;
-      if (SDL_Init(SDL_INIT_VIDEO) != 0) return g;
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-      g.window = SDL_CreateWindow("render bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
-      if (g.window) g.context = SDL_GL_CreateContext(g.window);
-      if (g.context) SDL_GL_SetSwapInterval(0);  // Xvfb may refuse; that is fine
-      return g;
-    }();
-    return gl;
-  }
-};
+using Gl = bench::GlWindow;
 
 enum Flags {
   kSharedMesh = 0,

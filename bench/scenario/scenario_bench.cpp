@@ -11,6 +11,18 @@
 //   PowerupChase     Chase40's stage with 20 pursuers, and a powerup handed to the
 //                    car whenever it carries none, so the driver fires one after
 //                    another through the table (effects, weapons, wear-offs).
+//   Chase40Drawn     Chase40 drawn: the same chase with the GL renderer into a
+//                    1280x720 window, each frame finished (glFinish) and shown,
+//                    the interface on top; run under xvfb-run, skipped without a
+//                    GL 3.3 context. Its frame times are whole drawn frames.
+//                    /2 at high quality (the game's default: shadow blobs,
+//                    vignette and bloom), /1 medium (no bloom), /0 low (neither).
+//   WholeGame/N      everything at once on stage N: 20 pursuers kept on the stage,
+//                    powerups handed over as in PowerupChase, the driver roaming
+//                    the roads into the tiles' set pieces, and the first warp
+//                    portal that opens entered (the driver does not aim for
+//                    portals, so the bench enters it the way the portal's trigger
+//                    does, through the game manager).
 //
 // Reported (the "steady" window is a run's frames after its first 10 s; frames of
 // game over and reloads are left out):
@@ -29,7 +41,18 @@
 //   tiles, tile_swaps    distinct tiles entered; frames that placed or took tiles
 //   swap_frame_us        mean time of those frames (plain_frame_us: of the others)
 //   peak_rss_mb          the process's peak resident size at the end
+//   awake_bodies         moving (awake, simulated) bodies, mean of one sample a second
+//   manifolds            Bullet's contact manifolds (touching pairs), the same way
+//   draw_calls           draws per frame, mean in the window (Chase40Drawn; its max
+//                        in draw_calls_max)
+//   powerups_fired       powerups used up (PowerupChase, WholeGame)
+//   setpieces, setpiece_kinds  set pieces active at once (most), and how many kinds
+//                        were seen active in the window (WholeGame)
+//   warp_entries, warp_s warp zones entered, and game seconds spent inside (WholeGame)
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -41,10 +64,29 @@
 #include <utility>
 #include <vector>
 
+#include "../render/gl_window.h"
 #include "allocation_counter.h"
 #include "bullet_mirror.h"
 #include "content/pursuers/pursuer_templates.h"
+#include "effects/warp_zone_portal.h"
+#include "engine/physics/body.h"
+#include "engine/render/gl/gl_backend.h"
 #include "headless_game.h"
+#include "setpieces/checkpoint_lights.h"
+#include "setpieces/disco_floor.h"
+#include "setpieces/ghost_graves.h"
+#include "setpieces/heilunta.h"
+#include "setpieces/icicle_drop.h"
+#include "setpieces/lightning.h"
+#include "setpieces/missile_silo.h"
+#include "setpieces/rock_king.h"
+#include "setpieces/rocket_house.h"
+#include "setpieces/spear_trap.h"
+#include "setpieces/tornado.h"
+#include "setpieces/turbo_arrow.h"
+#include "setpieces/wake_up_rumbler.h"
+#include "setpieces/weather.h"
+#include "setpieces/zarvocalypse.h"
 #include "world/stage_pooler.h"
 
 namespace pursuit {
@@ -78,11 +120,14 @@ double Percentile(std::vector<double> v, double p) {
 
 struct Scenario {
   int stage = 0;
-  bool unbroken = true;  // the car's hit points are topped up every frame
-  int keepPursuers = 0;  // pursuers added around the car until this many are active
-  bool wander = false;   // the driver roams the roads instead of circling home
+  bool unbroken = true;   // the car's hit points are topped up every frame
+  int keepPursuers = 0;   // pursuers added around the car until this many are active
+  bool wander = false;    // the driver roams the roads instead of circling home
   bool powerups = false;  // a powerup is handed over whenever none is carried
+  bool warp = false;      // the first warp portal to open is entered
   double seconds = 60.0;
+  bool drawn = false;  // drawn by the GL renderer into the bench's window
+  int quality = 2;     // its quality level: 2 high (the default), 1 medium, 0 low
 };
 
 // The engine systems of the application without a window, and the quick start.
@@ -91,8 +136,23 @@ struct GameRig {
   Input* input = nullptr;
   TimedPhysics* physics = nullptr;
 
-  explicit GameRig(int stage) {
-    input = &testing::AddHeadlessServices<TimedPhysics>(world);
+  RenderSystem* render = nullptr;
+
+  GameRig(int stage, std::unique_ptr<RenderBackend> backend) {
+    if (!backend) {
+      input = &testing::AddHeadlessServices<TimedPhysics>(world);
+    } else {
+      // As the window has them: the interface before the renderer, its draw list
+      // drawn over the scene, audio last.
+      testing::HeadlessParts parts;
+      parts.renderer = parts.audio = false;
+      input = &testing::AddHeadlessServices<TimedPhysics>(world, parts);
+      render = &world.AddSystem<RenderSystem>(world, std::move(backend));
+      render->SetScreenSize(bench::GlWindow::kWidth, bench::GlWindow::kHeight);
+      UiSystem* ui = world.system<UiSystem>();
+      render->SetUiProvider([ui] { return &ui->drawList(); });
+      world.AddSystem<AudioSystem>(world);
+    }
     physics = world.system<TimedPhysics>();
     testing::LoadQuickStart(world, stage);
   }
@@ -115,6 +175,41 @@ void KeepPursuers(World& world, const GameManager& gm, int wanted, Random& rando
   world.Instantiate(*kind, {at.x, 0.5f, at.z}, LookRotation(glm::normalize(look)));
 }
 
+// The first open warp portal, entered as its trigger enters it: through the game
+// manager, the portal closing behind the car. False when none is open.
+bool EnterOpenPortal(World& world, GameManager& gm) {
+  if (gm.isHalted()) return false;
+  for (WarpZonePortal* portal : world.FindObjectsOfType<WarpZonePortal>()) {
+    gm.EnterWarpZone(true);
+    portal->gameObject().SetActive(false);
+    return true;
+  }
+  return false;
+}
+
+// The set pieces active now (pieces standing on the loaded tiles and the stage's
+// own), adding the kinds seen to `kinds`.
+template <class... Pieces>
+int CountPieces(const World& world, std::set<int>& kinds) {
+  int total = 0, kind = 0;
+  (
+      [&] {
+        const int n = static_cast<int>(world.FindObjectsOfType<Pieces>().size());
+        if (n > 0) kinds.insert(kind);
+        total += n;
+        ++kind;
+      }(),
+      ...);
+  return total;
+}
+
+int ActiveSetPieces(const World& world, std::set<int>& kinds) {
+  return CountPieces<CheckpointLights, DiscoFloor, GhostGraves, Heilunta, Salama, TriggerIcicleDrop,
+                     ThunderTarget, MissileSilo, RockKingTrigger, RocketHouse, SpearTrap, Tornado,
+                     TurboArrow, WakeUpRumbler, Snowfall, RandomRain, TriggerZarvocalypse>(world,
+                                                                                           kinds);
+}
+
 // The tile cell under the car, for counting the distinct tiles entered.
 std::pair<int, int> TileCell(const GameManager& gm) {
   const GameObject* car = gm.player.get();
@@ -126,7 +221,18 @@ std::pair<int, int> TileCell(const GameManager& gm) {
 
 void Run(benchmark::State& state, const Scenario& sc) {
   for (auto _ : state) {
-    GameRig rig(sc.stage);
+    std::unique_ptr<RenderBackend> backend;
+    bench::GlWindow* gl = nullptr;
+    if (sc.drawn) {
+      gl = &bench::GlWindow::Get();
+      if (gl->context) backend = CreateGlBackend();
+      if (!backend) {
+        state.SkipWithError("no GL 3.3 context or backend (run under xvfb-run)");
+        return;
+      }
+      backend->Resize(bench::GlWindow::kWidth, bench::GlWindow::kHeight);
+    }
+    GameRig rig(sc.stage, std::move(backend));
     World& world = rig.world;
     TimedPhysics& physics = *rig.physics;
     Random extraRandom(99);
@@ -148,6 +254,12 @@ void Run(benchmark::State& state, const Scenario& sc) {
     int pursuersMax = 0, gameOvers = 0;
     bool wasOver = false;
     double runStart = -1.0;
+    long awakeSum = 0, manifoldSum = 0, bodySamples = 0, drawSum = 0;
+    int drawMax = 0;
+    long transparentSum = 0, instanceSum = 0, triangleSum = 0;
+    int warpEntries = 0, piecesMax = 0;
+    long warpFrames = 0;
+    std::set<int> pieceKinds;
 
     for (long i = 0; i < frames; ++i) {
       testing::FeedInput(world, *rig.input, &pilot);
@@ -164,7 +276,11 @@ void Run(benchmark::State& state, const Scenario& sc) {
         if (sc.unbroken) testing::KeepPlayerCarWhole();
         if (sc.keepPursuers > 0) KeepPursuers(world, *before, sc.keepPursuers, extraRandom);
         // The next one of the shuffled table, as a crate would hand it over.
-        if (sc.powerups && !before->isItemPicked()) before->ItemPicked(before->playerPos());
+        if (sc.powerups && !before->isItemPicked() && !before->isInsideWarpZone())
+          before->ItemPicked(before->playerPos());
+        if (sc.warp && warpEntries == 0 && i % 30 == 0 && EnterOpenPortal(world, *before))
+          ++warpEntries;
+        if (before->isInsideWarpZone()) ++warpFrames;
         tiles.insert(TileCell(*before));
       }
       const bool carried = live && before->isItemPicked();
@@ -177,9 +293,15 @@ void Run(benchmark::State& state, const Scenario& sc) {
       const long stepsBefore = physics.steps;
       const double gameBefore = world.time().time();
 
+      if (rig.render && rig.render->qualityLevel() != sc.quality)
+        rig.render->SetQualityLevel(sc.quality);
       testing::StartCountingAllocations();
       const auto t0 = Clock::now();
       world.Frame(kFrame);
+      if (gl) {
+        glFinish();
+        SDL_GL_SwapWindow(gl->window);
+      }
       const auto dt = Clock::now() - t0;
       const size_t frameAllocs = testing::StopCountingAllocations();
 
@@ -198,6 +320,15 @@ void Run(benchmark::State& state, const Scenario& sc) {
         windowGameSeconds += world.time().time() - gameBefore;
         ++windowFramesCount;
         windowFrames.push_back(Micro(dt));
+        if (rig.render) {
+          const int draws = rig.render->stats().drawCalls;
+          drawSum += draws;
+          drawMax = std::max(drawMax, draws);
+          const RenderStats& rs = rig.render->stats();
+          transparentSum += rs.transparentDraws;
+          instanceSum += rs.instances;
+          triangleSum += rs.triangles;
+        }
         objectsInWindow += made;
         if (made == 0) {
           allocs += frameAllocs;
@@ -210,6 +341,17 @@ void Run(benchmark::State& state, const Scenario& sc) {
                               now->getLatestTileLocation() != lastTileBefore);
         (swapped ? swapUs : plainUs) += Micro(dt);
         ++(swapped ? swaps : plains);
+        if (windowFramesCount % 60 == 1) {
+          const BulletWorld& bt = physics.bullet();
+          const btCollisionObjectArray& all = bt.world.getCollisionObjectArray();
+          for (int k = 0; k < all.size(); ++k) {
+            const btRigidBody* rb = btRigidBody::upcast(all[k]);
+            if (rb && !rb->isStaticOrKinematicObject() && rb->isActive()) ++awakeSum;
+          }
+          manifoldSum += bt.dispatcher.getNumManifolds();
+          ++bodySamples;
+          if (sc.warp) piecesMax = std::max(piecesMax, ActiveSetPieces(world, pieceKinds));
+        }
       }
       if (after) {
         pursuersMax = std::max(pursuersMax, static_cast<int>(after->activeEnemies.size()));
@@ -222,7 +364,8 @@ void Run(benchmark::State& state, const Scenario& sc) {
     // second at a time (longer, and the copied cars drive off the tiles laid
     // around the player), from a fresh copy each time.
     double bulletUs = 0.0;
-    for (int r = 0; r < 6; ++r) bulletUs += testing::TimeMirroredSteps(physics, 50) / 6.0;
+    for (int r = 0; r < 6 && !sc.drawn; ++r)
+      bulletUs += testing::TimeMirroredSteps(physics, 50) / 6.0;
     const double steps = static_cast<double>(std::max(1L, windowSteps));
     const double gameUsStep = Micro(windowTime) / steps;
     state.counters["physics_us_step"] = Micro(windowPhysics) / steps;
@@ -248,9 +391,27 @@ void Run(benchmark::State& state, const Scenario& sc) {
     state.counters["swap_frame_us"] = swaps ? swapUs / static_cast<double>(swaps) : 0.0;
     state.counters["plain_frame_us"] = plains ? plainUs / static_cast<double>(plains) : 0.0;
     state.counters["bodies"] = static_cast<double>(physics.bodyCount());
+    const double samples = static_cast<double>(std::max(1L, bodySamples));
+    state.counters["awake_bodies"] = static_cast<double>(awakeSum) / samples;
+    state.counters["manifolds"] = static_cast<double>(manifoldSum) / samples;
     state.counters["pursuers_max"] = pursuersMax;
     state.counters["game_overs"] = gameOvers;
+    if (rig.render) {
+      state.counters["draw_calls"] =
+          static_cast<double>(drawSum) / static_cast<double>(std::max(1L, windowFramesCount));
+      state.counters["draw_calls_max"] = drawMax;
+      const double n = static_cast<double>(std::max(1L, windowFramesCount));
+      state.counters["transparent_draws"] = static_cast<double>(transparentSum) / n;
+      state.counters["instances"] = static_cast<double>(instanceSum) / n;
+      state.counters["triangles"] = static_cast<double>(triangleSum) / n;
+    }
     if (sc.powerups) state.counters["powerups_fired"] = static_cast<double>(fired);
+    if (sc.warp) {
+      state.counters["warp_entries"] = warpEntries;
+      state.counters["warp_s"] = static_cast<double>(warpFrames) * kFrame;
+      state.counters["setpieces"] = piecesMax;
+      state.counters["setpiece_kinds"] = static_cast<double>(pieceKinds.size());
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -258,6 +419,17 @@ void Run(benchmark::State& state, const Scenario& sc) {
 }
 
 void BM_Chase40(benchmark::State& state) { Run(state, {.stage = 0, .keepPursuers = 40}); }
+void BM_Chase40Drawn(benchmark::State& state) {
+  Run(state,
+      {.stage = 0, .keepPursuers = 40, .drawn = true, .quality = static_cast<int>(state.range(0))});
+}
+BENCHMARK(BM_Chase40Drawn)
+    ->ArgName("quality")
+    ->Arg(2)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 void BM_StageMinute(benchmark::State& state) {
   Run(state, {.stage = static_cast<int>(state.range(0)), .wander = true});
 }
@@ -268,6 +440,14 @@ void BM_PowerupChase(benchmark::State& state) {
   Run(state, {.stage = 0, .keepPursuers = 20, .powerups = true});
 }
 BENCHMARK(BM_PowerupChase)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_WholeGame(benchmark::State& state) {
+  Run(state, {.stage = static_cast<int>(state.range(0)),
+              .keepPursuers = 20,
+              .wander = true,
+              .powerups = true,
+              .warp = true});
+}
+BENCHMARK(BM_WholeGame)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageZeroMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -304,8 +304,12 @@ void GameManager::CancelButton() {
   if (const UiSystem* ui = world().system<UiSystem>(); ui && ui->inputCaptured) return;
   // The games service's screens and the online menu take their own back button.
   if (const GamesScreens* s = GamesScreens::Instance(); s && s->blocksGameInput()) return;
-  if (OnlineMenu::TakesCancel(world())) return;
   const bool cancel = in->GetButtonDown("Cancel");
+  const bool pause = in->GetButtonDown("Pause");
+  // Nothing below acts without one of the two; the online page's check walks every
+  // object, so it waits for a press instead of running every frame.
+  if (!cancel && !pause) return;
+  if (OnlineMenu::TakesCancel(world())) return;
   // In a run the pause input pauses; Cancel alone does not, since pad B fires
   // the powerup there. Paused, either resumes.
   if (menuPhase == MenuPhase::Game) {
@@ -313,11 +317,11 @@ void GameManager::CancelButton() {
       if (cancel && world().time().realTime() > run_.gameOverDone) BackToTitle();
       return;
     }
-    if (in->GetButtonDown("Pause")) PauseToggle();
+    if (pause) PauseToggle();
     return;
   }
   if (menuPhase == MenuPhase::Paused) {
-    if (cancel || in->GetButtonDown("Pause")) PauseToggle();
+    PauseToggle();
     return;
   }
   if (!cancel) return;
