@@ -40,6 +40,7 @@ std::unique_ptr<btRigidBody> CopyRigidBody(const btRigidBody& rb) {
   copy->setCcdSweptSphereRadius(rb.getCcdSweptSphereRadius());
   copy->setCollisionFlags(rb.getCollisionFlags());
   copy->setFlags(rb.getFlags());
+  copy->setContactProcessingThreshold(rb.getContactProcessingThreshold());
   copy->setUserPointer(rb.getUserPointer());
   return copy;
 }
@@ -51,6 +52,7 @@ std::unique_ptr<btCollisionObject> CopyObject(const btCollisionObject& co) {
   copy->setFriction(co.getFriction());
   copy->setRestitution(co.getRestitution());
   copy->setCollisionFlags(co.getCollisionFlags());
+  copy->setContactProcessingThreshold(co.getContactProcessingThreshold());
   copy->setUserPointer(co.getUserPointer());
   return copy;
 }
@@ -61,6 +63,7 @@ double TimeMirroredSteps(const PhysicsWorld& physics, int steps) {
   const BulletWorld& source = physics.bullet();
   BulletWorld mirror;
   mirror.world.setGravity(source.world.getGravity());
+  mirror.world.getSolverInfo() = const_cast<btDiscreteDynamicsWorld&>(source.world).getSolverInfo();
   mirror.world.setForceUpdateAllAabbs(
       const_cast<btDiscreteDynamicsWorld&>(source.world).getForceUpdateAllAabbs());
   // The game's own pair filter: it reads only the proxies and the bodies behind

@@ -1,8 +1,9 @@
 #pragma once
 // The physics layer's yardstick: car-like boxes and props made straight in
 // Bullet, with exactly the settings our layer gives the same bodies (default
-// world, angular drag 0.05 as damping, car tilt frozen, rigidbodies added before
-// the static ground). The cars are driven as the controllers drive theirs:
+// world but for five solver passes, contacts apart inside the margin left to the
+// next step, angular drag 0.05 as damping, car tilt frozen, rigidbodies added
+// before the static ground). The cars are driven as the controllers drive theirs:
 // velocity along the heading, a yaw rate about up. Used by the test that holds
 // our layer to Bullet's own work and by the benchmark that times the difference.
 #include <btBulletDynamicsCommon.h>
@@ -44,6 +45,7 @@ struct BareBulletScene {
       : layout(l), groundShape(btVector3(l.groundHalfSize, 0.5f, l.groundHalfSize)) {
     world.setGravity(btVector3(0.f, -9.81f, 0.f));
     world.setForceUpdateAllAabbs(false);
+    world.getSolverInfo().m_numIterations = 5;
     for (int i = 0; i < layout.cars; ++i) {
       Add(&carShape, 1000.f, layout.carStart(i));
       bodies.back()->setAngularFactor(btVector3(0.f, 1.f, 0.f));
@@ -53,6 +55,7 @@ struct BareBulletScene {
     ground.setCollisionShape(&groundShape);
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)));
     ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    ground.setContactProcessingThreshold(0.f);
     world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     ground.forceActivationState(ISLAND_SLEEPING);
@@ -87,6 +90,7 @@ struct BareBulletScene {
     auto body = std::make_unique<btRigidBody>(info);
     // Angular drag 0.05 as our layer turns it into Bullet damping.
     body->setDamping(0.f, 1.f - std::pow(1.f - 0.05f * kStep, 1.f / kStep));
+    body->setContactProcessingThreshold(0.f);
     world.addRigidBody(body.get());
     bodies.push_back(std::move(body));
   }

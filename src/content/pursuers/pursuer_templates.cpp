@@ -93,6 +93,10 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   auto& box = root.AddComponent<BoxCollider>();
   box.center = {0.f, kind.size.y * 0.5f + 0.05f, 0.f};
   box.size = {kind.size.x, kind.size.y - 0.1f, kind.size.z};
+  // The mass in the middle of the box: the box is then the body's only shape, no
+  // compound, which makes the pile-ups of a long chase cheaper. The rotation is
+  // frozen, so where the mass sits changes nothing of the drive.
+  rb.centerOfMass = box.center;
 
   const LampMaterials& mats = Materials();
   GameObject& body = world.CreateObject("Body", &root);

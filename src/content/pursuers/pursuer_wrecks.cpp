@@ -267,6 +267,9 @@ GameObject& WreckTemplate(World& world, const PursuerKind& kind, const char* var
   auto& box = root.AddComponent<BoxCollider>();
   box.center = body->bounds().center();
   box.size = glm::max(body->bounds().size(), Vec3(0.05f));
+  // A wreck tumbles about the middle of its box (not the foot of the car it was),
+  // and the box is its body's only shape: no compound for the dozens a chase leaves.
+  rb.centerOfMass = box.center;
   auto& life = root.AddComponent<DestroyDelayCS>();
   life.delay = kWreckSeconds;
   life.randomize = true;

@@ -127,7 +127,11 @@ GameObject& AddBreakable(World& world, GameObject& tile, const StageMeshes& mesh
   auto& box = go.AddComponent<BoxCollider>();
   box.center = meshes.breakBounds.center;
   box.size = meshes.breakBounds.size;
-  go.AddComponent<Rigidbody>().mass = 2.f;
+  auto& rb = go.AddComponent<Rigidbody>();
+  rb.mass = 2.f;
+  // Its mass sits in its box, which then is its body's only shape: a prop knocked
+  // over tumbles about its middle, and the physics needs no compound shape for it.
+  rb.centerOfMass = box.center;
   go.AddComponent<RemoveAnim>();
   return go;
 }

@@ -278,6 +278,9 @@ void PhysicsWorld::BuildShape(Body& body) {
   // the broadphase tree and find its pairs at once, in another order than the step
   // finds them: the solver would then take contacts in another order than a plain
   // Bullet world with the same bodies.
+  // The solver takes only points that touch or overlap, not those still apart
+  // inside the contact margin: fewer constraints in a pile-up, the same pushes.
+  body.co->setContactProcessingThreshold(0.f);
   AddToBullet(body);
   if (!body.rigidbody) body.co->forceActivationState(ISLAND_SLEEPING);
   retired_.clear();

@@ -98,6 +98,10 @@ void PhysicsWorld::RebuildWorld() {
   bt_->world.setGravity(btVector3(0.f, kGravity, 0.f));
   // Sleeping and static bodies keep their bounds; we refresh them when we move one.
   bt_->world.setForceUpdateAllAabbs(false);
+  // Five solver passes instead of Bullet's ten: a chase's pile-up of pursuers and
+  // wrecks settles as well to the eye (and the autopilot survives as long), and the
+  // solver is a fifth of the step.
+  bt_->world.getSolverInfo().m_numIterations = kSolverIterations;
   bt_->filter = std::make_unique<PairFilter>(layerMatrix_);
   bt_->world.getPairCache()->setOverlapFilterCallback(bt_->filter.get());
   // Whatever survives (persistent objects) is rebuilt, in registration order.

@@ -35,6 +35,8 @@ struct JointLink;
 class PhysicsWorld : public WorldSystem {
  public:
   static constexpr float kGravity = -9.81f;
+  // Sequential-impulse passes per step (Bullet's default is 10).
+  static constexpr int kSolverIterations = 5;
   // Queries never reach farther than this (an "infinite" distance).
   static constexpr float kMaxQueryDistance = 100000.f;
 
