@@ -71,6 +71,7 @@
 #include "effects/warp_zone_portal.h"
 #include "engine/physics/body.h"
 #include "engine/render/gl/gl_backend.h"
+#include "engine/store/prefs.h"
 #include "headless_game.h"
 #include "setpieces/checkpoint_lights.h"
 #include "setpieces/disco_floor.h"
@@ -87,6 +88,7 @@
 #include "setpieces/wake_up_rumbler.h"
 #include "setpieces/weather.h"
 #include "setpieces/zarvocalypse.h"
+#include "progress/pref_keys.h"
 #include "world/stage_pooler.h"
 
 namespace pursuit {
@@ -355,7 +357,17 @@ void Run(benchmark::State& state, const Scenario& sc) {
       }
       if (after) {
         pursuersMax = std::max(pursuersMax, static_cast<int>(after->activeEnemies.size()));
-        if (after->run().gameOver && !wasOver) ++gameOvers;
+        if (after->run().gameOver && !wasOver) {
+          ++gameOvers;
+          // A set piece may wreck the car whatever its hit points, and a run that
+          // unlocked something ends in the car menu showing it off, where the driver
+          // stops; the whole-game case goes straight on into the next run instead,
+          // as a player who has seen the unlock does.
+          if (sc.warp) {
+            Prefs::DeleteKey(pref::kUnlockedSomething);
+            Prefs::DeleteKey(pref::kUnlockedStage);
+          }
+        }
         wasOver = after->run().gameOver;
       }
     }
