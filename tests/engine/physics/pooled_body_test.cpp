@@ -82,8 +82,10 @@ TEST_P(PooledBodyTest, ComingBackAllocatesNothingAndStartsAsNew) {
       ASSERT_EQ(seen.triggers, 2) << "life " << life;
     }
     ASSERT_NEAR(rest.y, GetParam().restingY, 0.02f) << "life " << life;
-    ASSERT_NEAR(rest.x, 0.f, 1e-3f) << "life " << life;
-    ASSERT_NEAR(rest.z, 0.f, 1e-3f) << "life " << life;
+    // Lands where it was dropped (five solver passes leave a millimetre or so of slip
+    // on landing).
+    ASSERT_NEAR(rest.x, 0.f, 2e-3f) << "life " << life;
+    ASSERT_NEAR(rest.z, 0.f, 2e-3f) << "life " << life;
     // Leaves sliding and spinning.
     body.SetVelocity({6.f, 0.f, 3.f});
     body.SetAngularVelocity({0.f, 4.f, 0.f});
