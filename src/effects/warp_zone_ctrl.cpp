@@ -17,13 +17,12 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/pref_keys.h"
+#include "progress/unlock_triggers.h"
 #include "vehicles/gamepad_manager.h"
 
 namespace pursuit {
 
 namespace {
-const std::string kRareCar0 = "CHIP-8", kRareCar1 = "HOGN4S";
-
 template <typename T>
 void ForwardShuffle(std::vector<T>& v, Random& random) {
   for (size_t i = 0; i < v.size(); ++i) {
@@ -172,8 +171,8 @@ void WarpZoneCtrl::Shuffle() {
   };
   if (isRareTime) {
     const GeneralManager* general = GeneralManager::Instance();
-    const bool chipLocked = !general || !general->isUnlocked(kRareCar0);
-    const bool hognUnlocked = general && general->isUnlocked(kRareCar1);
+    const bool chipLocked = !general || !general->isUnlocked(kRareCars[0]);
+    const bool hognUnlocked = general && general->isUnlocked(kRareCars[1]);
     chosenRareItem = chipLocked && (hognUnlocked || random.Value() < 0.5f) ? 0 : 1;
     if (GameObject* rare = rareItems[static_cast<size_t>(chosenRareItem)].get())
       take(*rare, itemOffset);
@@ -236,7 +235,13 @@ void WarpZoneCtrl::Turn(int direction) {
 }
 
 void WarpZoneCtrl::Update() {
-  if (!started) return;
+  if (!started) {
+    // The controls are watched through the countdown as well, so a key let go
+    // of before the start turns the car on its first press after it.
+    int ignored = 0;
+    TurnInput(ignored);
+    return;
+  }
   WarpPlayerCtrl* ctrl = playerCtrl.get();
   const bool crashed = ctrl && ctrl->isCrashed();
   if (crashed && !didPlayerCrash) {
@@ -311,10 +316,13 @@ void WarpZoneCtrl::PrepareWin() {
       world().Instantiate(*boom, ob->transform.position(), kQuatIdentity);
     ob->SetActive(false);
   }
+  // The rare item's car is found: it joins the player's cars on the spot.
+  if (isRareTime) UnlockOnTheSpot(kRareCars[static_cast<size_t>(chosenRareItem)]);
   const int wins = Prefs::GetInt(pref::kWarpZoneWins) + 1;
   Prefs::SetInt(pref::kWarpZoneWins, wins);
-  if (wins > kAchievementAfterWins) {
-    if (GameManager* gm = GameManager::Instance()) gm->ReportAchievement(warpAchievement);
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->WarpZoneWon();
+    if (wins > kAchievementAfterWins) gm->ReportAchievement(warpAchievement);
   }
   ShowText("SUCCESS!");
   Invoke("ClearText", kMessageSeconds, [this] { ShowText(""); });

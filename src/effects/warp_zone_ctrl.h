@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "services/gp_ids.h"
 
 namespace pursuit {
 
@@ -65,7 +66,9 @@ class WarpZoneCtrl : public Cloneable<WarpZoneCtrl> {
   float wantedOrtho = 22.f, wantedFov = 22.f;
   float smoothTime = 0.1f, yVelocity = 0.3f;
   ObjectRef explosionTemplate;
-  std::string warpAchievement = "warp_zone_master";
+  std::string warpAchievement = gp::achievement_warp_master;
+  // The cars of the two rare items, in the order of `rareItems`: found only here.
+  static constexpr std::array<const char*, 2> kRareCars{"CHIP-8", "HOGN4S"};
 
   void Collected();
   void PrepareExit();

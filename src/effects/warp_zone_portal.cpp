@@ -8,6 +8,8 @@
 
 namespace pursuit {
 
+void WarpZonePortal::Awake() { gameObject().tag = "Portal"; }
+
 void WarpZonePortal::OnEnable() {
   closesAt_ = static_cast<float>(world().time().time()) + kOpenSeconds;
 }

@@ -10,6 +10,8 @@ class WarpZonePortal : public Cloneable<WarpZonePortal> {
  public:
   static constexpr float kOpenSeconds = 10.f;
 
+  // Tagged "Portal", so whoever looks for portals (the built-in driver) finds it.
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;

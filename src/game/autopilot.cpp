@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/warp_zone_ctrl.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
@@ -47,6 +48,10 @@ void Autopilot::Drive(const World& world, InputSnapshot& snapshot) {
 
   const GameManager* gm = world.Instance<GameManager>();
   const bool driving = gm && gm->run().gameStarted && !gm->run().gameOver && !gm->paused;
+  if (driving && gm->isInsideWarpZone()) {
+    DriveArena(world, snapshot);
+    return;
+  }
   if (driving) {
     Steer(world, snapshot);
     return;
@@ -102,8 +107,13 @@ void Autopilot::ListCandidates(const World& world) {
     if (go.isTemplate()) return;
     const std::string& tag = go.tag;
     if (tag.size() != 5 && tag.size() != 6) return;
-    const bool enemy = tag == "Enemy";
-    if (enemy || tag == "Pickup") candidates_.push_back({go.id(), enemy});
+    if (tag == "Enemy") {
+      candidates_.push_back({go.id(), Kind::Enemy});
+    } else if (tag == "Pickup") {
+      candidates_.push_back({go.id(), Kind::Pickup});
+    } else if (tag == "Portal") {
+      candidates_.push_back({go.id(), Kind::Portal});
+    }
   });
 }
 
@@ -123,7 +133,8 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
     const Vec3 d = Flat(go->transform.position()) - pos;
     const float dist = glm::length(d);
     if (dist < 1e-3f) continue;
-    if (c.enemy) {
+    if (c.kind == Kind::Portal) continue;  // PortalPull
+    if (c.kind == Kind::Enemy) {
       nearestEnemy_ = std::min(nearestEnemy_, dist);
       // Away from every close pursuer, the closer the harder.
       if (dist < enemyRange) want -= d / dist * (enemyPush * (enemyRange - dist) / enemyRange);
@@ -145,7 +156,11 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
   }
   if (!dodging) dodgeSide_ = 0;
   if (nearestPickup) want += glm::normalize(Flat(nearestPickup->transform.position()) - pos);
-  if (wander && legSet_) {
+  const Vec3 portal = PortalPull(world, pos);
+  if (glm::length(portal) > 0.f) {
+    // A portal ahead outweighs the way home and the road.
+    want += portal;
+  } else if (wander && legSet_) {
     const Vec3 to = goal_ - pos;
     if (glm::length(to) > 1e-3f) want += glm::normalize(to) * wanderPull;
   } else if (const GameManager* gm = world.Instance<GameManager>()) {
@@ -231,6 +246,37 @@ void Autopilot::HoldKey(InputSnapshot& snapshot, Key key, bool held) {
     snapshot.keysUp.set(k);
   }
   held_.set(k, held);
+}
+
+Vec3 Autopilot::PortalPull(const World& world, Vec3 carPosition) const {
+  const Vec3 pos = Flat(carPosition);
+  Vec3 best{0.f};
+  float bestDist = portalRange;
+  for (const Candidate& c : candidates_) {
+    if (c.kind != Kind::Portal) continue;
+    const GameObject* go = world.Resolve(c.object);
+    if (!go || !Live(*go)) continue;
+    const Vec3 d = Flat(go->transform.position()) - pos;
+    const float dist = glm::length(d);
+    if (dist < 1e-3f || dist >= bestDist) continue;
+    bestDist = dist;
+    best = d / dist * portalPull;
+  }
+  return best;
+}
+
+void Autopilot::DriveArena(const World& world, InputSnapshot& snapshot) {
+  const GameManager* gm = world.Instance<GameManager>();
+  const GameObject* zone = gm ? gm->run().warpZone.get() : nullptr;
+  const WarpZoneCtrl* arena =
+      zone && zone->activeInHierarchy() ? zone->GetComponent<WarpZoneCtrl>() : nullptr;
+  // A press lasts one frame, so the next turn is a fresh press.
+  const bool wasPressed =
+      held_.test(static_cast<size_t>(Key::A)) || held_.test(static_cast<size_t>(Key::D));
+  const int turn = arena && !wasPressed ? arena_.Decide(*arena) : 0;
+  HoldKey(snapshot, Key::D, turn > 0);
+  HoldKey(snapshot, Key::A, turn < 0);
+  HoldKey(snapshot, Key::W, false);
 }
 
 void Autopilot::Steer(const World& world, InputSnapshot& snapshot) {

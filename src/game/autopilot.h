@@ -6,6 +6,8 @@
 // pickups (tagged "Pickup") and back towards the start when it strays, around
 // buildings and props in its way, and taps to restart after a game over.
 // Carrying a powerup, it fires it (the use key) once a pursuer comes close.
+// An open warp portal near the car (tagged "Portal") draws it in, and inside
+// the warp zone it plays the arena with the left and right keys (ArenaPilot).
 // With `wander` it does not head home but follows the roads that cross the
 // middle of every stage tile: a few tiles along one road, then along the
 // crossing road, in a staircase away from the start, so a long run keeps
@@ -17,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object_id.h"
 #include "engine/input/input_snapshot.h"
+#include "game/arena_pilot.h"
 
 namespace pursuit {
 
@@ -30,6 +33,10 @@ class Autopilot {
   // The weight of the wish to get away from a pursuer, at the closest.
   float enemyPush = 2.f;
   float pickupRange = 60.f;
+  // An open warp portal this near draws the car in with this weight, more than
+  // any pursuer or pickup (portals open about 59 units from the car).
+  float portalRange = 75.f;
+  float portalPull = 6.f;
   // A pursuer closer than this behind the car makes it turn across the
   // pursuer's path, with this weight at the closest.
   float dodgeRange = 12.f;
@@ -68,6 +75,10 @@ class Autopilot {
   bool PressButton(const World& world, InputSnapshot& snapshot);
   void Steer(const World& world, InputSnapshot& snapshot);
   void HoldKey(InputSnapshot& snapshot, Key key, bool held);
+  // Inside a warp zone: the arena's turns, each a press of the left or right key.
+  void DriveArena(const World& world, InputSnapshot& snapshot);
+  // The pull towards the nearest open portal in reach; zero with none.
+  Vec3 PortalPull(const World& world, Vec3 carPosition) const;
   // Lists the objects that may steer the car again when the list is stale.
   void ListCandidates(const World& world);
 
@@ -95,13 +106,15 @@ class Autopilot {
   // more than the rest of the driver); whether each is live and where it is
   // are read afresh every frame. New pursuers arrive out of sight, far beyond
   // the range where they steer the car, so a few frames late costs nothing.
+  enum class Kind { Enemy, Pickup, Portal };
   struct Candidate {
     ObjectId object;
-    bool enemy = false;
+    Kind kind = Kind::Pickup;
   };
   std::vector<Candidate> candidates_;
   uint64_t listedWorld_ = 0;  // the world's serial when listed
   uint64_t listedFrame_ = 0;  // and its frame count
+  ArenaPilot arena_;
 };
 
 }  // namespace pursuit

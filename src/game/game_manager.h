@@ -340,6 +340,8 @@ class GameManager : public Cloneable<GameManager> {
   // A warp portal calls it with true as the car enters; the warp zone with false as it ends.
   void EnterWarpZone(bool status);
   bool isInsideWarpZone() const { return run_.inWarpZone; }
+  // A warp zone was won in this run (counted for the run's tally).
+  void WarpZoneWon() { ++run_.warpWins; }
   void GiveSpeedBoost(float seconds);
   bool isSpeedBoost() const;
   // The missile barrage: its first wait runs on the silo's own object, so it

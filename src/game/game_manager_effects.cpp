@@ -371,6 +371,7 @@ void GameManager::RestorePlayerMat() {
 // --- warp zones -------------------------------------------------------------------------------
 
 void GameManager::EnterWarpZone(bool status) {
+  if (status && !run_.inWarpZone) ++run_.warpsEntered;
   if (!run_.inWarpZone && !warpZones.empty()) {
     run_.warpIndex =
         run_.warpIndex + 1 >= static_cast<int>(warpZones.size()) ? 0 : run_.warpIndex + 1;

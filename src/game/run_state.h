@@ -62,6 +62,8 @@ struct RunState {
   // --- counters of the run -----------------------------------------------------------------
   int itemsPickedThisRound = 0;
   int warpIndex = 0;
+  int warpsEntered = 0;  // warp zones the car went into in this run
+  int warpWins = 0;      // and of those, the ones won
   // Stage events that unlock cars on the spot.
   int icicleSurvived = 0, crashedUfos = 0, releasedGhosts = 0;
   bool zarvocalypseMode = false;  // the stage's timed mode of extra pursuers

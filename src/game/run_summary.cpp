@@ -92,6 +92,8 @@ void SessionTally::Observe(const World&) {
   current_.time = gm->run().myTime;
   current_.items = gm->run().itemsPickedThisRound;
   current_.wrecks = gm->run().carCrashes;
+  current_.warps = gm->run().warpsEntered;
+  current_.warpWins = gm->run().warpWins;
   current_.over = gm->isGameOver();
 }
 
@@ -100,13 +102,16 @@ void SessionTally::Close(const Run& run) {
   best_ = std::max(best_, run.time);
   items_ += run.items;
   wrecks_ += run.wrecks;
+  warps_ += run.warps;
+  warpWins_ += run.warpWins;
 }
 
 std::string SessionTally::Fields() const {
   const int runs = runs_ + (current_.over ? 1 : 0);
-  return fmt::format("runs={} best={:.3f} items_total={} wrecks_total={}", runs,
-                     std::max(best_, current_.time), items_ + current_.items,
-                     wrecks_ + current_.wrecks);
+  return fmt::format("runs={} best={:.3f} items_total={} wrecks_total={} warps={} warp_wins={}",
+                     runs, std::max(best_, current_.time), items_ + current_.items,
+                     wrecks_ + current_.wrecks, warps_ + current_.warps,
+                     warpWins_ + current_.warpWins);
 }
 
 std::string RunSummaryFields(const World&) {

@@ -50,18 +50,19 @@ class TileCount {
 
 // Watches the runs of a session once per frame: each game scene holds one run,
 // and a restart brings a new game manager. Counts the runs that ended and keeps
-// the longest run time and the powerups and wrecks of every run, the one in
-// progress included.
+// the longest run time and the powerups, wrecks and warp zones (entered, won)
+// of every run, the one in progress included.
 class SessionTally {
  public:
   void Observe(const World& world);
-  // "runs=N best=T items_total=N wrecks_total=N"
+  // "runs=N best=T items_total=N wrecks_total=N warps=N warp_wins=N"
   std::string Fields() const;
 
  private:
   struct Run {
     float time = 0.f;
     int items = 0, wrecks = 0;
+    int warps = 0, warpWins = 0;
     bool over = false;
   };
   void Close(const Run& run);
@@ -70,6 +71,7 @@ class SessionTally {
   int runs_ = 0;
   float best_ = 0.f;
   int items_ = 0, wrecks_ = 0;
+  int warps_ = 0, warpWins_ = 0;
 };
 
 // The state of the run in progress (or the one just ended): phase, clock,

@@ -2,7 +2,8 @@
 // manager as a portal enters it: a fixed layout of two items and one obstacle
 // and a table of tap sequences (win, wall, obstacle, time out), then the clock's
 // bonus, the crash that stands over an item touched in the same frame, the stored
-// wins, the rare visits, and the portal spawner.
+// wins, the rare visits and their cars, the portal spawner, and the built-in
+// driver going through a portal and playing the arena.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +16,8 @@
 #include "effects/warp_zone_ctrl.h"
 #include "effects/warp_zone_portal.h"
 #include "enemies/enemy_fixture.h"
+#include "game/autopilot.h"
+#include "game/run_summary.h"
 #include "progress/pref_keys.h"
 #include "support/run_state_access.h"
 
@@ -171,6 +174,27 @@ TEST_F(WarpZoneArena, AWinIsStoredOnTopOfTheEarlierOnes) {
   EXPECT_EQ(Prefs::GetInt(pref::kWarpZoneWins), 10);
 }
 
+TEST_F(WarpZoneArena, ARareVisitWonUnlocksTheCarOfItsItem) {
+  Prefs::SetInt(pref::kWarpZoneWins, 8);
+  general().Unlock(WarpZoneCtrl::kRareCars[1]);
+  ASSERT_FALSE(general().isUnlocked(WarpZoneCtrl::kRareCars[0]));
+  // Visits until a rare one (about one in 17); with the second car found, the
+  // rare item is always the first car's.
+  for (int i = 0; i < 400 && !zone->isRareTime; ++i) {
+    arena->SetActive(false);
+    arena->SetActive(true);
+  }
+  ASSERT_TRUE(zone->isRareTime);
+  EXPECT_EQ(zone->chosenRareItem, 0);
+  for (int i = 0; i < 100 && !zone->started; ++i) Watch(Hold{});
+  zone->Collected();
+  EXPECT_FALSE(general().isUnlocked(WarpZoneCtrl::kRareCars[0])) << "unlocked before the win";
+  Watch(Hold{});
+  EXPECT_EQ(zone->message(), "SUCCESS!");
+  EXPECT_TRUE(general().isUnlocked(WarpZoneCtrl::kRareCars[0]));
+  EXPECT_EQ(gm()->run().warpWins, 1);
+}
+
 TEST_F(WarpZoneArena, AnArenaOpenedAfterGameOverLeavesAtOnce) {
   EditRun(*gm()).gameOver = true;
   arena->SetActive(true);
@@ -267,6 +291,44 @@ TEST_F(PortalSpawning, DrivingIntoAPortalOpensTheWarpZone) {
   EXPECT_FALSE(portal.activeSelf());
   EXPECT_TRUE(gm()->isInsideWarpZone());
   EXPECT_TRUE(arena->activeSelf());
+}
+
+// The built-in driver plays as a player would, through its keys alone: it turns
+// to a portal off to the side, drives in, and in the arena steers round the
+// obstacle straight ahead of the start to the item beyond it and to the one
+// behind it on the left. Breaks when the driver stops taking portals or loses
+// its way.
+TEST_F(PortalSpawning, TheAutopilotDrivesIntoAPortalAndWinsTheArena) {
+  Prefs::SetInt(pref::kWarpZoneWins, 0);
+  const Transform& t = car()->transform;
+  const Vec3 aside = QuatFromEuler({0.f, 60.f, 0.f}) * t.forward();
+  GameObject& portal = *world.Instantiate(content::effects::MakeWarpPortal(world),
+                                          t.position() + aside * 40.f, kQuatIdentity);
+  portal.SetActive(true);
+  Autopilot pilot;
+  game::SessionTally tally;
+  auto drive = [&] {
+    InputSnapshot snap;
+    snap.deltaTime = kDt;
+    pilot.Drive(world, snap);
+    Input::current()->BeginFrame(snap);
+    world.Frame(kDt);
+    tally.Observe(world);
+    messages.insert(zone->message());
+  };
+  for (int i = 0; i < 600 && !arena->activeSelf(); ++i) drive();
+  ASSERT_TRUE(arena->activeSelf()) << "the autopilot never drove into the portal";
+  ASSERT_FALSE(zone->started);
+  ASSERT_EQ(zone->warpObs.size(), 1u);
+  Place(*zone->warpObs[0].get(), {kNear, 0.f, kNear});     // the cell ahead of the start
+  Place(*zone->warpItems[0].get(), {kNear, 1.2f, kFar});   // the cell beyond it
+  Place(*zone->warpItems[1].get(), {-kFar, 1.2f, -kFar});  // two left, one back
+  for (int i = 0; i < 600 && arena->activeSelf(); ++i) drive();
+  EXPECT_FALSE(arena->activeSelf());
+  EXPECT_TRUE(messages.count("SUCCESS!")) << "the autopilot lost the arena";
+  EXPECT_EQ(zone->collected, 2);
+  EXPECT_EQ(Prefs::GetInt(pref::kWarpZoneWins), 1);
+  EXPECT_NE(tally.Fields().find("warps=1 warp_wins=1"), std::string::npos) << tally.Fields();
 }
 
 }  // namespace
