@@ -15,6 +15,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/font_cache.h"
 #include "engine/ui/ui_system.h"
+#include "game/developer_portals.h"
 #include "game/developer_powerup.h"
 #include "game/game_scenes.h"
 #include "progress/pref_keys.h"
@@ -62,6 +63,7 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
   world.AddSystem<GamesServiceSystem>(
       GamesServiceSystem::Choose(options.gamesServer, s.prefs->store(), gamesFile));
   if (options.powerup >= 0) world.AddSystem<DeveloperPowerup>(options.powerup);
+  if (options.portalsFrom >= 0) world.AddSystem<DeveloperPortals>(options.portalsFrom);
   return s;
 }
 

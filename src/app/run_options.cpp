@@ -128,6 +128,9 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   std::string powerup;
   cli.add_option("--powerup", powerup,
                  "Developer: every run starts with this powerup carried (name or number 0-27)");
+  cli.add_option("--portals-from", o.portalsFrom,
+                 "Developer: warp portals open from this many seconds into every run")
+      ->check(CLI::Range(0, 600));
   cli.add_flag("--boot-timings", o.bootTimings,
                "Print on stderr when the first frame and the title are shown");
   std::string size;

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "game/developer_portals.h"
 #include "game/game_manager.h"
 #include "progress/my_utils.h"
 #include "world/pool_manager.h"
@@ -17,6 +18,7 @@ constexpr Vec3 kParked{0.f, -100.f, 0.f};
 float PortalSpawner::Now() const { return static_cast<float>(world().time().time()); }
 
 void PortalSpawner::Start() {
+  if (const DeveloperPortals* dev = world().system<DeveloperPortals>()) startAt = dev->startAt;
   portalsSpawnedThisRound = 0;
   x = 0;
   startTime = Now() + static_cast<float>(startAt);

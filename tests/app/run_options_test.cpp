@@ -40,6 +40,7 @@ TEST(RunOptionsTest, BadOptionsExitWithCodeTwoAndSayWhy) {
       {{"--shot-after-fire", "-1"}, "--shot-after-fire: -1 must be at least 0"},
       {{"--stage", "8"}, "--stage"},
       {{"--car", "63"}, "--car"},
+      {{"--portals-from", "-1"}, "--portals-from"},
       {{"--menu", "garage"}, "--menu"},
       {{"--size", "10x10"}, "--size"},
       {{"--orientation", "sideways"}, "--orientation"},
@@ -59,8 +60,9 @@ TEST(RunOptionsTest, BadOptionsExitWithCodeTwoAndSayWhy) {
 }
 
 TEST(RunOptionsTest, GoodOptionsAreTakenAsWritten) {
-  const ParseResult r = Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615",
-                               "--step", "0.16", "--stage", "7", "--car", "62"});
+  const ParseResult r =
+      Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--step", "0.16",
+             "--stage", "7", "--car", "62", "--portals-from", "3"});
   ASSERT_TRUE(r.options) << r.message;
   EXPECT_EQ(r.options->seconds, 2.5);
   EXPECT_TRUE(r.options->secondsGiven);
@@ -69,12 +71,14 @@ TEST(RunOptionsTest, GoodOptionsAreTakenAsWritten) {
   EXPECT_EQ(r.options->step, 0.16);
   EXPECT_EQ(r.options->stage, 7);
   EXPECT_EQ(r.options->car, 62);
+  EXPECT_EQ(r.options->portalsFrom, 3);
 
   const ParseResult defaults = Parse({"--headless"});
   ASSERT_TRUE(defaults.options);
   EXPECT_FALSE(defaults.options->seedGiven);
   EXPECT_FALSE(defaults.options->stepGiven);
   EXPECT_EQ(defaults.options->seed, 1u);
+  EXPECT_EQ(defaults.options->portalsFrom, -1);
 
   // Waiting for a powerup to be fired: a long cap on the frames unless one is given.
   const ParseResult shot = Parse({"--screenshot", "a.png", "--shot-after-fire", "0.5"});

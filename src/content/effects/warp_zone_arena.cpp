@@ -27,7 +27,7 @@ namespace {
 constexpr float kWallHeight = 2.f, kWallThickness = 1.f;
 constexpr int kItemCount = 5;
 constexpr Color kTileA{0.16f, 0.10f, 0.32f}, kTileB{0.22f, 0.14f, 0.42f};
-constexpr Color kWall{0.0f, 0.85f, 1.f}, kItem{1.f, 0.85f, 0.1f}, kRare{1.f, 0.3f, 0.9f};
+constexpr Color kWall{0.0f, 0.85f, 1.f}, kItem{1.f, 0.88f, 0.15f}, kRare{1.f, 0.3f, 0.9f};
 
 MeshRenderer& Mesh(GameObject& go, MeshPtr mesh) {
   auto& mr = go.AddComponent<MeshRenderer>(std::move(mesh), MakeMaterial(kWhite));
@@ -47,7 +47,12 @@ GameObject& Box(World& world, const char* name, GameObject& parent, Vec3 at, Vec
 GameObject& Item(World& world, const char* name, GameObject& arena, WarpZoneCtrl& ctrl,
                  GameObject& car, Color c) {
   GameObject& go = world.CreateObject(name, &arena);
-  Mesh(go, BallOfBoxes(0.8f, c));
+  // A ball as wide as its trigger over a ring on the floor, so each reads from
+  // the far side of the arena.
+  Mesh(go, BallOfBoxes(1.3f, c));
+  GameObject& ring = world.CreateObject("Ring", &go);
+  ring.transform.SetLocalPosition({0.f, -1.1f, 0.f});
+  Mesh(ring, RingOfBoxes(2.4f, 12, 0.4f, c));
   auto& trigger = go.AddComponent<SphereCollider>();
   trigger.radius = 1.4f;
   trigger.isTrigger = true;
@@ -88,8 +93,7 @@ GameObject& MakeWarpPortal(World& world) {
   return go;
 }
 
-GameObject& MakeWarpZoneArena(World& world, const char* name, Vec3 origin,
-                              GameObject* explosion) {
+GameObject& MakeWarpZoneArena(World& world, const char* name, Vec3 origin, GameObject* explosion) {
   GameObject& root = world.CreateObject(name);
   root.SetActive(false);
   root.transform.SetPosition(origin);
@@ -121,15 +125,18 @@ GameObject& MakeWarpZoneArena(World& world, const char* name, Vec3 origin,
   // The small car: no gravity and no tipping, so only walls and obstacles touch it.
   GameObject& car = world.CreateObject("WarpCar", &root);
   BoxMeshBuilder b;
-  b.AddBox({0.f, 0.55f, 0.f}, {1.6f, 0.7f, 2.6f}, {1.f, 0.35f, 0.1f});
-  b.AddBox({0.f, 1.05f, -0.2f}, {1.3f, 0.4f, 1.3f}, {0.95f, 0.95f, 1.f});
+  b.AddBox({0.f, 0.55f, 0.f}, {2.2f, 0.8f, 3.6f}, {1.f, 0.45f, 0.05f});
+  b.AddBox({0.f, 1.15f, -0.3f}, {1.8f, 0.5f, 1.8f}, {0.95f, 0.95f, 1.f});
+  // Headlights, so the way it faces shows from above.
+  b.AddBox({0.65f, 0.7f, 1.75f}, {0.5f, 0.3f, 0.2f}, {1.f, 1.f, 0.6f});
+  b.AddBox({-0.65f, 0.7f, 1.75f}, {0.5f, 0.3f, 0.2f}, {1.f, 1.f, 0.6f});
   Mesh(car, b.Build("WarpCar"));
   auto& rb = car.AddComponent<Rigidbody>();
   rb.useGravity = false;
   rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
   auto& body = car.AddComponent<BoxCollider>();
   body.center = {0.f, 0.75f, 0.f};
-  body.size = {1.6f, 0.9f, 2.6f};
+  body.size = {2.2f, 1.1f, 3.6f};
   car.AddComponent<WarpPlayerCtrl>();
   ctrl.player = &car;
 
@@ -144,12 +151,15 @@ GameObject& MakeWarpZoneArena(World& world, const char* name, Vec3 origin,
   ctrl.obstacleTemplates.emplace_back(
       &ObstacleKind(world, "WarpBlock", {5.f, 2.f, 5.f}, {0.9f, 0.15f, 0.3f}));
   ctrl.obstacleTemplates.emplace_back(
-      &ObstacleKind(world, "WarpPillar", {2.5f, 3.f, 2.5f}, {1.f, 0.55f, 0.1f}));
+      &ObstacleKind(world, "WarpPillar", {2.5f, 3.f, 2.5f}, {1.f, 0.25f, 0.35f}));
   ctrl.obstacleTemplates.emplace_back(
       &ObstacleKind(world, "WarpBar", {8.f, 1.5f, 2.f}, {0.85f, 0.1f, 0.6f}));
   ctrl.explosionTemplate = explosion;
 
-  // The time bar along the top edge, shrinking towards its middle.
+  // The time bar along the top edge, shrinking towards its middle over a dark
+  // track of its full length, so what is left of the time shows against it.
+  Box(world, "WarpTimeTrack", root, {0.f, 0.3f, half + 4.f}, {40.8f, 0.1f, 3.f},
+      {0.22f, 0.18f, 0.4f}, false);
   GameObject& bar = Box(world, "WarpTimeBar", root, {0.f, 0.5f, half + 4.f}, {40.f, 0.2f, 2.2f},
                         {1.f, 0.92f, 0.02f}, false);
   ctrl.timeBar = &bar;
