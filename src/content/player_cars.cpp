@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "progress/zq_data.h"
 #include "vehicles/car_ctrl.h"
@@ -71,7 +72,15 @@ GameObject& MakePlayerCar(GameObject& model) {
   car.GetComponentsInChildren(parts, true);
   for (MeshRenderer* part : parts) damage.paintable.emplace_back(part);
   car.AddComponent<PlayerDeath>();
-  car.AddComponent<AutoJump>();
+  auto& jumper = car.AddComponent<AutoJump>();
+  GameObject& shadow = car.world().CreateObject("JumpShadow", &car);
+  shadow.SetActive(false);
+  BoxMeshBuilder patch;
+  patch.AddBox({0.f, 0.f, 0.f}, {2.4f, 0.02f, 4.4f}, {0.f, 0.f, 0.f, 0.5f});
+  auto& shade = shadow.AddComponent<MeshRenderer>(patch.Build("JumpShadow"),
+                                                  MakeMaterial(kWhite, BlendMode::Transparent));
+  shade.castShadows = false;
+  jumper.shadow = &shadow;
   return car;
 }
 

@@ -1,5 +1,7 @@
 #include "effects/auto_jump.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -11,6 +13,10 @@
 #include "world/pool_manager.h"
 
 namespace pursuit {
+
+namespace {
+constexpr float kShadowHeight = 0.06f;  // just above the road and its markings
+}  // namespace
 
 void AutoJump::Awake() {
   if (!rb) rb = GetComponent<Rigidbody>();
@@ -36,7 +42,11 @@ void AutoJump::Update() {
   if (!activated) return;
   const GameManager* gm = GameManager::Instance();
   if (jumpingBusy) {
-    if (gm && gm->isGameOver()) Remove();
+    if (gm && gm->isGameOver()) {
+      Remove();
+      return;
+    }
+    PlaceShadow();
     return;
   }
   if (SomethingNear()) CallJump();
@@ -58,6 +68,20 @@ void AutoJump::CallJump() {
                 .OnComplete([this] { Landed(); });
 }
 
+void AutoJump::PlaceShadow() {
+  GameObject* patch = shadow.get();
+  if (!patch) return;
+  const Vec3 p = transform().position();
+  const bool up = myTween.IsActive() && p.y > 0.05f;
+  patch->SetActive(up);
+  if (!up) return;
+  // Full size on the ground, down to 60 % at the top of the hop.
+  const float top = std::max(jumpHeight * jumpHeight, 1e-3f);
+  const float size = 1.f - 0.4f * std::clamp(p.y / top, 0.f, 1.f);
+  patch->transform.SetPosition({p.x, kShadowHeight, p.z});
+  patch->transform.SetLocalScale(Vec3(size, 1.f, size));
+}
+
 void AutoJump::FixedUpdate() {
   if (!jumpingBusy || !myTween.IsActive()) return;
   Rigidbody* body = rb.get();
@@ -68,6 +92,7 @@ void AutoJump::FixedUpdate() {
 }
 
 void AutoJump::Landed() {
+  SetActive(shadow, false);
   gameObject().SetLayer(kPlayerLayer);
   const Vec3 p = transform().position();
   if (Rigidbody* body = rb.get()) body->MovePosition({p.x, 0.f, p.z});
@@ -87,6 +112,7 @@ void AutoJump::Landed() {
 }
 
 void AutoJump::Remove() {
+  SetActive(shadow, false);
   myTween.Kill();
   jumpLandedTween.Kill();
   gameObject().SetLayer(kPlayerLayer);
@@ -102,6 +128,9 @@ void AutoJump::OnDisable() {
   if (jumpingBusy) Remove();
 }
 
-void AutoJump::RemapRefs(RefRemap& remap) { remap(rb); }
+void AutoJump::RemapRefs(RefRemap& remap) {
+  remap(rb);
+  remap(shadow);
+}
 
 }  // namespace pursuit

@@ -30,6 +30,10 @@ class AutoJump : public Cloneable<AutoJump> {
   Vec3 skaalaus{1.f, 0.4f, 1.f};
   Ref<Rigidbody> rb;
   TweenHandle myTween, jumpLandedTween;
+  // A dark patch (a child of the car, may be empty) left on the ground under
+  // the car while it is up, smaller the higher it goes: the camera rises with
+  // the car, so without it a hop hardly shows from above.
+  ObjectRef shadow;
 
   void CallJump();
   void Remove();
@@ -44,6 +48,7 @@ class AutoJump : public Cloneable<AutoJump> {
 
  private:
   void Landed();
+  void PlaceShadow();
   std::vector<Collider*> found_;
 };
 

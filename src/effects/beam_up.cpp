@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
+#include "world/one_use_effect.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
@@ -31,7 +32,7 @@ void BeamUp::OnDisable() { CancelInvoke("Kill"); }
 void BeamUp::BeamMeUp() {
   const Vec3 at = transform().position();
   if (PoolManager* pools = PoolManager::Instance()) {
-    if (const GameObject* beam = pools->beam.get()) world().Instantiate(*beam, at, kQuatIdentity);
+    if (const GameObject* beam = pools->beam.get()) PlayOneUseEffect(world(), *beam, at);
   }
   gameObject().SetLayerRecursively(kAirLayer);
   if (CopAI* ai = myAI.get()) ai->SetEnabled(false);

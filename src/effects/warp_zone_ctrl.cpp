@@ -19,6 +19,7 @@
 #include "progress/pref_keys.h"
 #include "progress/unlock_triggers.h"
 #include "vehicles/gamepad_manager.h"
+#include "world/one_use_effect.h"
 
 namespace pursuit {
 
@@ -313,7 +314,7 @@ void WarpZoneCtrl::PrepareWin() {
     GameObject* ob = r.get();
     if (!ob || !ob->activeSelf()) continue;
     if (const GameObject* boom = explosionTemplate.get())
-      world().Instantiate(*boom, ob->transform.position(), kQuatIdentity);
+      PlayOneUseEffect(world(), *boom, ob->transform.position());
     ob->SetActive(false);
   }
   // The rare item's car is found: it joins the player's cars on the spot.

@@ -1,9 +1,11 @@
 // The trick objects in the small driving world: the wrecking ball's chain, the
 // drone's hits and departure, the decoy taking the pursuers and giving them back,
-// and the auto jump's trigger.
+// the auto jump's trigger, and the beam that lifts a pursuer.
 #include <gtest/gtest.h>
 
+#include "content/effects/effect_templates.h"
 #include "effects/auto_jump.h"
+#include "effects/beam_up.h"
 #include "effects/drone_ctrl.h"
 #include "effects/dummy_decoy.h"
 #include "effects/moukari.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
+#include "world/pool_manager.h"
 
 namespace pursuit::testing {
 namespace {
@@ -135,7 +138,7 @@ TEST_F(TrickObjects, TheDecoyTakesThePursuersAndGivesThemBack) {
 }
 
 TEST_F(TrickObjects, TheAutoJumpHopsOnlyWhenSomethingComesNear) {
-  AutoJump& jumper = car()->AddComponent<AutoJump>();
+  AutoJump& jumper = *car()->GetComponent<AutoJump>();  // every player car carries one
   jumper.activated = true;
   float top = 0.f;
   for (int i = 0; i < 60; ++i) Frame();
@@ -147,17 +150,53 @@ TEST_F(TrickObjects, TheAutoJumpHopsOnlyWhenSomethingComesNear) {
   Frame();
   ASSERT_TRUE(jumper.jumpingBusy);
   EXPECT_EQ(car()->layer(), kAirLayer);
-  // 0.8 s up and down, landing on the next step.
+  // 0.8 s up and down, landing on the next step; the car's shadow stays on the
+  // ground below it while it is up.
+  ASSERT_NE(jumper.shadow.get(), nullptr);
+  bool shadowed = true;
   for (int i = 0; i < 42; ++i) {
     Frame();
-    top = std::max(top, car()->transform.position().y);
+    const Vec3 p = car()->transform.position();
+    top = std::max(top, p.y);
+    if (p.y > 1.f) {
+      const GameObject& shadow = *jumper.shadow.get();
+      shadowed = shadowed && shadow.activeSelf() && shadow.transform.position().y < 0.2f &&
+                 std::abs(shadow.transform.position().x - p.x) < 0.01f;
+    }
   }
   EXPECT_NEAR(top, 9.f, 0.6f);
+  EXPECT_TRUE(shadowed) << "no shadow on the ground under the hop";
+  EXPECT_FALSE(jumper.shadow->activeSelf()) << "the shadow stayed after the landing";
   EXPECT_EQ(car()->layer(), kPlayerLayer);
   // Not active as a powerup: the landing disarms it.
   Frames(15);
   EXPECT_FALSE(jumper.activated);
   EXPECT_EQ(car()->transform.localScale(), Vec3(1.f));
+}
+
+TEST_F(TrickObjects, ABeamedPursuerRisesUnderItsLightAndIsWreckedASecondLater) {
+  GameObject& poolsObject = world.CreateObject("Pools");
+  poolsObject.SetActive(false);
+  poolsObject.AddComponent<PoolManager>().beam = &content::effects::MakeBeam(world);
+  poolsObject.SetActive(true);
+  GameObject& t = PursuerTemplate({}, "Beamed");
+  t.AddComponent<MyCollision>().hitpoints = 5;
+  t.AddComponent<BeamUp>();
+  GameObject& p = Spawn(t, car()->transform.position() + Vec3{0.f, 0.f, -30.f});
+  gm()->AddEnemy(p);
+  Frame();
+  gm()->BeamEnemies();
+  const GameObject* beam = world.Find("Beam");
+  ASSERT_NE(beam, nullptr) << "no beam to see";
+  EXPECT_NEAR(beam->transform.position().z, p.transform.position().z, 0.5f);
+  EXPECT_FALSE(p.GetComponent<CopAI>()->enabled()) << "a beamed pursuer still steers";
+  Frames(25);
+  EXPECT_GT(p.transform.position().y, 5.f);
+  EXPECT_FALSE(p.GetComponent<MyCollision>()->isDone);
+  Frames(30);
+  EXPECT_TRUE(p.GetComponent<MyCollision>()->isDone) << "not wrecked a second after the beam";
+  Frames(20);
+  EXPECT_EQ(world.Find("Beam", true), nullptr) << "the beam's copy was left behind";
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ class WarpZoneArena : public EnemyFixture {
  protected:
   void SetUp() override {
     StartRun();
+    // Kept switched off like the game's blast templates.
     GameObject& boom = world.CreateTemplate("Boom");
+    boom.SetActive(false);
     arena = &content::effects::MakeWarpZoneArena(world, "WarpZone", kArenaAt, &boom);
     zone = arena->GetComponent<WarpZoneCtrl>();
     // Two items and one obstacle kind, one obstacle: the layout below.
@@ -124,6 +126,7 @@ TEST_F(WarpZoneArena, TapSequencesAgainstAFixedLayout) {
     if (won) {
       EXPECT_TRUE(gm()->isItemPicked()) << "a win gives a powerup";
       EXPECT_FALSE(zone->warpObs[0]->activeSelf()) << "a win blows up the obstacles";
+      EXPECT_NE(world.Find("Boom"), nullptr) << "with a blast where each stood";
     } else {
       EXPECT_EQ(gm()->isItemPicked(), hadItem);
     }

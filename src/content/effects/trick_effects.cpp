@@ -46,18 +46,26 @@ GameObject& MakeDrone(World& world) {
   // A scene object, not a template: the game manager keeps one and calls it again and again.
   GameObject& go = world.CreateObject("Drone");
   go.SetActive(false);
+  // Seen from high above, over roofs and roads alike: a yellow body on a dark
+  // cross, four wide rotor discs, and its light on top where the camera sees it.
   BoxMeshBuilder b;
-  b.AddBox({0.f, 0.f, 0.f}, {1.4f, 0.5f, 1.4f}, {0.25f, 0.27f, 0.32f});
-  for (float x : {-1.1f, 1.1f}) {
-    for (float z : {-1.1f, 1.1f}) b.AddBox({x, 0.25f, z}, {1.1f, 0.1f, 0.3f}, {0.8f, 0.8f, 0.85f});
+  b.AddBox({0.f, 0.f, 0.f}, {1.8f, 0.6f, 1.8f}, {1.f, 0.78f, 0.08f});
+  b.AddBox({0.f, 0.1f, 0.f}, {4.2f, 0.25f, 0.5f}, {0.16f, 0.17f, 0.2f});
+  b.AddBox({0.f, 0.1f, 0.f}, {0.5f, 0.25f, 4.2f}, {0.16f, 0.17f, 0.2f});
+  for (float x : {-1.9f, 1.9f}) {
+    for (float z : {-1.9f, 1.9f}) {
+      b.AddBox({x, 0.35f, z}, {1.7f, 0.08f, 0.5f}, {0.92f, 0.94f, 1.f});
+      b.AddBox({x, 0.35f, z}, {0.5f, 0.08f, 1.7f}, {0.92f, 0.94f, 1.f});
+    }
   }
   Mesh(go, b.Build("Drone"), kWhite);
   GameObject& light = world.CreateObject("DroneLight", &go);
-  light.transform.SetLocalPosition({0.f, -0.35f, 0.f});
-  auto& lamp = Mesh(light, BallOfBoxes(0.3f, {1.f, 0.2f, 0.2f}), kWhite);
+  light.transform.SetLocalPosition({0.f, 0.45f, 0.f});
+  auto& lamp = Mesh(light, BallOfBoxes(0.45f, {1.f, 0.15f, 0.1f}), kWhite);
+  lamp.material().unlit = true;
   lamp.SetEnabled(false);
   GameObject& laser = world.CreateObject("DroneLaser", &go);
-  auto& line = Line(laser, {1.f, 0.25f, 0.2f, 1.f}, 0.1f);
+  auto& line = Line(laser, {1.f, 0.25f, 0.2f, 1.f}, 0.2f);
   line.SetEnabled(false);
   auto& ctrl = go.AddComponent<DroneCtrl>();
   ctrl.line = &line;
@@ -104,8 +112,10 @@ GameObject& MakeDecoy(World& world) {
   // A glowing outline, so the decoy reads as a ghost of the car it copies.
   GameObject& glow = world.CreateObject("DecoyGlow", &go);
   BoxMeshBuilder b;
-  b.AddBox({0.f, 0.7f, 0.f}, {2.2f, 1.5f, 4.2f}, {0.4f, 1.f, 1.f, 0.35f});
-  auto& mr = Mesh(glow, b.Build("DecoyGlow"), kWhite);
+  b.AddBox({0.f, 0.7f, 0.f}, {2.2f, 1.5f, 4.2f}, {0.4f, 1.f, 1.f, 0.45f});
+  // See-through, so the copy of the car shows inside its glow.
+  auto& mr = glow.AddComponent<MeshRenderer>(b.Build("DecoyGlow"),
+                                             MakeMaterial(kWhite, BlendMode::Transparent));
   mr.castShadows = false;
   go.AddComponent<DummyDecoy>();
   return go;
@@ -139,6 +149,18 @@ GameObject& MakeBeachBall(World& world) {
 
 GameObject& MakeBeam(World& world) {
   GameObject& go = NewEffect(world, "Beam", 1.2f);
+  // From above a beam straight up is a spot, so it shows on the ground too: a
+  // column of light over a ring that spreads and fades while the car rises.
+  GameObject& column = world.CreateObject("BeamLight", &go);
+  BoxMeshBuilder shaft;
+  shaft.AddBox({0.f, 6.f, 0.f}, {2.6f, 12.f, 2.6f}, kWhite);
+  AddGlow(column, shaft.Build("BeamLight"), BlendMode::Additive, 1.1f, 1.f, 1.25f,
+          {0.35f, 0.95f, 1.f, 0.55f}, {0.35f, 0.95f, 1.f, 0.f});
+  GameObject& ring = world.CreateObject("BeamRing", &go);
+  ring.transform.SetLocalPosition({0.f, 0.15f, 0.f});
+  AddGlow(ring, RingOfBoxes(1.f, 20, 0.3f), BlendMode::Additive, 1.f, 1.6f, 4.f,
+          {0.5f, 1.f, 1.f, 1.f}, {0.5f, 1.f, 1.f, 0.f});
+  GameObject& stream = world.CreateObject("BeamStream", &go);
   Burst b;
   b.count = 0;
   b.rate = 60.f;
@@ -150,8 +172,8 @@ GameObject& MakeBeam(World& world) {
   b.shape = EmitShape::Cone;
   b.coneAngle = 6.f;
   b.radius = 1.2f;
-  go.transform.SetEulerAngles({-90.f, 0.f, 0.f});
-  AddBurst(go, b);
+  stream.transform.SetLocalEulerAngles({-90.f, 0.f, 0.f});
+  AddBurst(stream, b);
   return go;
 }
 
