@@ -158,7 +158,7 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
   if (nearestPickup) want += glm::normalize(Flat(nearestPickup->transform.position()) - pos);
   const Vec3 portal = PortalPull(world, pos);
   if (glm::length(portal) > 0.f) {
-    // A portal ahead outweighs the way home and the road.
+    // An open portal near the car outweighs the way home and the road.
     want += portal;
   } else if (wander && legSet_) {
     const Vec3 to = goal_ - pos;
