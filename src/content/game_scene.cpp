@@ -160,10 +160,13 @@ void BuildGameScene(World& world) {
   // The warp zones: two arenas far off the stage, used in turn, and the portals
   // that lead there, opening around the car from 20 s into a run.
   GameObject& obstacleBlast = effects::MakeExplosionMedium(world);
-  gm.warpZones.emplace_back(
-      &effects::MakeWarpZoneArena(world, "WarpZone0", {3000.f, 400.f, 3000.f}, &obstacleBlast));
-  gm.warpZones.emplace_back(
-      &effects::MakeWarpZoneArena(world, "WarpZone1", {3200.f, 400.f, 3000.f}, &obstacleBlast));
+  for (const auto& [name, at] : {std::pair{"WarpZone0", Vec3{3000.f, 400.f, 3000.f}},
+                                 std::pair{"WarpZone1", Vec3{3200.f, 400.f, 3000.f}}}) {
+    GameObject& arena = effects::MakeWarpZoneArena(world, name, at, &obstacleBlast);
+    // Its walls', items' and car's bodies now, not when it opens in the middle of a run.
+    if (PhysicsWorld* physics = PhysicsWorld::Of(world)) physics->Prepare(arena);
+    gm.warpZones.emplace_back(&arena);
+  }
   GameObject& portals = world.CreateObject("PortalSpawner");
   portals.SetActive(false);
   auto& spawner = portals.AddComponent<PortalSpawner>();

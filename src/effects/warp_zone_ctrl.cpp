@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -128,7 +129,12 @@ void WarpZoneCtrl::MakeObstacles() {
                     static_cast<float>(random.Range(-3, 3))};
     GameObject* copy =
         world().Instantiate(*t, transform().position(), QuatFromEuler(turn), &gameObject());
-    if (copy) warpObs.emplace_back(copy);
+    if (!copy) continue;
+    // Off until placed (Shuffle), with its body made ahead: a later visit
+    // brings it back without building it again.
+    copy->SetActive(false);
+    if (PhysicsWorld* physics = PhysicsWorld::Of(world())) physics->Prepare(*copy);
+    warpObs.emplace_back(copy);
   }
 }
 

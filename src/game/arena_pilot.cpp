@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "effects/warp_player_ctrl.h"
 #include "effects/warp_zone_ctrl.h"
@@ -12,11 +11,6 @@ namespace pursuit {
 namespace {
 
 constexpr int kTurns[3] = {0, 1, -1};  // straight first: ties keep the car going on
-
-// Shortest ways from one place and heading to every other, counted in cells.
-struct Ways {
-  std::vector<int> dist, parent, firstTurn;
-};
 
 int StateOf(int cell, int heading) { return cell * 4 + heading; }
 
@@ -35,106 +29,107 @@ ArenaPilot::Cell ArenaPilot::Step(Cell c, int heading) {
   }
 }
 
-namespace {
+bool ArenaPilot::Free(Cell c) const {
+  if (c.column < 0 || c.row < 0 || c.column >= columns_ || c.row >= columns_) return false;
+  return !(*blocked_)[static_cast<size_t>(c.row * columns_ + c.column)];
+}
 
-struct Grid {
-  int columns;
-  const std::vector<bool>& blocked;
-  bool Free(ArenaPilot::Cell c) const {
-    if (c.column < 0 || c.row < 0 || c.column >= columns || c.row >= columns) return false;
-    return !blocked[static_cast<size_t>(Index(c))];
-  }
-  int Index(ArenaPilot::Cell c) const { return c.row * columns + c.column; }
-  ArenaPilot::Cell At(int index) const { return {index % columns, index / columns}; }
-};
-
-Ways Search(const Grid& grid, ArenaPilot::Cell from, int heading) {
-  const size_t states = static_cast<size_t>(grid.columns * grid.columns * 4);
-  Ways w{std::vector<int>(states, -1), std::vector<int>(states, -1), std::vector<int>(states, 0)};
-  const int start = StateOf(grid.Index(from), heading);
+ArenaPilot::Ways& ArenaPilot::Search(int depth, Cell from, int heading) {
+  if (static_cast<int>(ways_.size()) <= depth) ways_.resize(static_cast<size_t>(depth) + 1);
+  Ways& w = ways_[static_cast<size_t>(depth)];
+  const size_t states = static_cast<size_t>(columns_ * columns_ * 4);
+  w.dist.assign(states, -1);
+  w.parent.assign(states, -1);
+  w.firstTurn.assign(states, 0);
+  open_.resize(states);
+  const int start = StateOf(from.row * columns_ + from.column, heading);
   w.dist[static_cast<size_t>(start)] = 0;
-  std::deque<int> open{start};
-  while (!open.empty()) {
-    const int s = open.front();
-    open.pop_front();
-    const ArenaPilot::Cell cell = grid.At(s / 4);
+  size_t head = 0, tail = 0;
+  open_[tail++] = start;
+  while (head < tail) {
+    const int s = open_[head++];
+    const Cell cell{(s / 4) % columns_, (s / 4) / columns_};
     for (int turn : kTurns) {
       const int h = (s % 4 + turn + 4) % 4;
-      const ArenaPilot::Cell next = ArenaPilot::Step(cell, h);
-      if (!grid.Free(next)) continue;
-      const auto n = static_cast<size_t>(StateOf(grid.Index(next), h));
+      const Cell next = Step(cell, h);
+      if (!Free(next)) continue;
+      const auto n = static_cast<size_t>(StateOf(next.row * columns_ + next.column, h));
       if (w.dist[n] >= 0) continue;
       w.dist[n] = w.dist[static_cast<size_t>(s)] + 1;
       w.parent[n] = s;
       w.firstTurn[n] = s == start ? turn : w.firstTurn[static_cast<size_t>(s)];
-      open.push_back(static_cast<int>(n));
+      open_[tail++] = static_cast<int>(n);
     }
   }
   return w;
 }
 
+namespace {
+
 // The nearest arrival into `cell`, any heading; -1 when it cannot be reached.
-int Arrival(const Ways& w, int cell) {
+int Arrival(const std::vector<int>& dist, int cell) {
   int best = -1;
   for (int h = 0; h < 4; ++h) {
     const int s = StateOf(cell, h);
-    const int d = w.dist[static_cast<size_t>(s)];
-    if (d > 0 && (best < 0 || d < w.dist[static_cast<size_t>(best)])) best = s;
-  }
-  return best;
-}
-
-struct Tour {
-  int length = -1;  // cells driven; -1 none found
-  int firstTurn = 0;
-};
-
-// The shortest order through the items still wanted (`left`, one bit per
-// item): each leg is a shortest way to the next item, and items it passes on
-// the way count as touched.
-int ShortestRest(const Grid& grid, int state, unsigned left, const std::vector<int>& itemCells,
-                 int* firstTurn) {
-  if (left == 0) return 0;
-  const Ways w = Search(grid, grid.At(state / 4), state % 4);
-  int best = -1;
-  for (size_t i = 0; i < itemCells.size(); ++i) {
-    if (!(left & (1u << i))) continue;
-    const int arrive = Arrival(w, itemCells[i]);
-    if (arrive < 0) continue;
-    unsigned passed = 0;
-    for (int s = arrive; s >= 0; s = w.parent[static_cast<size_t>(s)]) {
-      for (size_t j = 0; j < itemCells.size(); ++j) {
-        if (itemCells[j] == s / 4) passed |= 1u << j;
-      }
-    }
-    const int rest = ShortestRest(grid, arrive, left & ~passed, itemCells, nullptr);
-    if (rest < 0) continue;
-    const int total = w.dist[static_cast<size_t>(arrive)] + rest;
-    if (best < 0 || total < best) {
-      best = total;
-      if (firstTurn) *firstTurn = w.firstTurn[static_cast<size_t>(arrive)];
-    }
+    const int d = dist[static_cast<size_t>(s)];
+    if (d > 0 && (best < 0 || d < dist[static_cast<size_t>(best)])) best = s;
   }
   return best;
 }
 
 }  // namespace
 
+// The shortest order through the items still wanted (`left`, one bit per item
+// of itemCells_): each leg is a shortest way to the next item, and items it
+// passes on the way count as touched.
+int ArenaPilot::ShortestRest(int depth, int state, unsigned left, int* firstTurn) {
+  if (left == 0) return 0;
+  Search(depth, {(state / 4) % columns_, (state / 4) / columns_}, state % 4);
+  int best = -1;
+  for (size_t i = 0; i < itemCells_.size(); ++i) {
+    if (!(left & (1u << i))) continue;
+    // The searches further down use the deeper lists only, so this level's
+    // stays as it is (read through the index: the list of lists may grow).
+    const int arrive = Arrival(ways_[static_cast<size_t>(depth)].dist, itemCells_[i]);
+    if (arrive < 0) continue;
+    unsigned passed = 0;
+    for (int s = arrive; s >= 0;
+         s = ways_[static_cast<size_t>(depth)].parent[static_cast<size_t>(s)]) {
+      for (size_t j = 0; j < itemCells_.size(); ++j) {
+        if (itemCells_[j] == s / 4) passed |= 1u << j;
+      }
+    }
+    const int rest = ShortestRest(depth + 1, arrive, left & ~passed, nullptr);
+    if (rest < 0) continue;
+    const Ways& here = ways_[static_cast<size_t>(depth)];
+    const int total = here.dist[static_cast<size_t>(arrive)] + rest;
+    if (best < 0 || total < best) {
+      best = total;
+      if (firstTurn) *firstTurn = here.firstTurn[static_cast<size_t>(arrive)];
+    }
+  }
+  return best;
+}
+
 int ArenaPilot::PlanTurn(Cell from, int heading, const std::vector<Cell>& items,
                          const std::vector<bool>& blocked, int columns, bool& reachable) {
-  const Grid grid{columns, blocked};
-  const Ways w = Search(grid, from, heading);
+  columns_ = columns;
+  blocked_ = &blocked;
   // Only the items that can be reached at all take part in the tour.
-  std::vector<int> cells;
+  const Ways& w = Search(0, from, heading);
+  itemCells_.clear();
   for (const Cell& c : items) {
-    const int index = grid.Index(c);
-    if (index >= 0 && index < columns * columns && Arrival(w, index) >= 0) cells.push_back(index);
+    const int index = c.row * columns + c.column;
+    if (c.column < 0 || c.row < 0 || c.column >= columns || c.row >= columns) continue;
+    if (Arrival(w.dist, index) >= 0 && itemCells_.size() < 32) itemCells_.push_back(index);
   }
-  reachable = !cells.empty();
+  reachable = !itemCells_.empty();
   if (reachable) {
     int turn = 0;
-    const unsigned all = (1u << cells.size()) - 1u;
-    if (ShortestRest(grid, StateOf(grid.Index(from), heading), all, cells, &turn) >= 0) return turn;
+    const unsigned all =
+        itemCells_.size() >= 32 ? ~0u : (1u << static_cast<unsigned>(itemCells_.size())) - 1u;
+    if (ShortestRest(0, StateOf(from.row * columns + from.column, heading), all, &turn) >= 0)
+      return turn;
   }
   // Nothing to reach: the free way with the most room behind it.
   int bestTurn = 0;
@@ -142,8 +137,8 @@ int ArenaPilot::PlanTurn(Cell from, int heading, const std::vector<Cell>& items,
   for (int turn : kTurns) {
     const int h = (heading + turn + 4) % 4;
     const Cell next = Step(from, h);
-    if (!grid.Free(next)) continue;
-    const Ways after = Search(grid, next, h);
+    if (!Free(next)) continue;
+    const Ways& after = Search(0, next, h);
     const int room = static_cast<int>(
         std::count_if(after.dist.begin(), after.dist.end(), [](int d) { return d >= 0; }));
     if (room > bestRoom) {
@@ -195,25 +190,25 @@ int ArenaPilot::Decide(const WarpZoneCtrl& arena) {
   headingAfter_ = heading;
   if (ahead < -kLate) return 0;  // passed the middle unseen: a turn now leaves the lane
 
-  std::vector<bool> blocked(static_cast<size_t>(n * n), false);
+  blockedHere_.assign(static_cast<size_t>(n * n), false);
   for (const ObjectRef& r : arena.warpObs) {
     const GameObject* ob = r.get();
     if (ob && ob->activeInHierarchy()) {
       const Cell c = cellOf(local(ob->transform.position()));
-      blocked[static_cast<size_t>(c.row * n + c.column)] = true;
+      blockedHere_[static_cast<size_t>(c.row * n + c.column)] = true;
     }
   }
-  std::vector<Cell> items;
+  itemsHere_.clear();
   auto want = [&](const ObjectRef& r) {
     const GameObject* item = r.get();
     if (!item || !item->activeInHierarchy()) return;
     const Cell c = cellOf(local(item->transform.position()));
-    if (!(c == here)) items.push_back(c);  // the one here is being touched now
+    if (!(c == here)) itemsHere_.push_back(c);  // the one here is being touched now
   };
   for (const ObjectRef& r : arena.warpItems) want(r);
   for (const ObjectRef& r : arena.rareItems) want(r);
   bool reachable = false;
-  const int turn = PlanTurn(here, heading, items, blocked, n, reachable);
+  const int turn = PlanTurn(here, heading, itemsHere_, blockedHere_, n, reachable);
   headingAfter_ = (heading + turn + 4) % 4;
   return turn;
 }

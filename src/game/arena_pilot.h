@@ -39,14 +39,32 @@ class ArenaPilot {
   // `heading`, through every cell of `items`, avoiding `blocked` cells and
   // staying inside `columns` x `columns`; `reachable` says whether any item
   // could be reached at all.
-  static int PlanTurn(Cell from, int heading, const std::vector<Cell>& items,
-                      const std::vector<bool>& blocked, int columns, bool& reachable);
+  int PlanTurn(Cell from, int heading, const std::vector<Cell>& items,
+               const std::vector<bool>& blocked, int columns, bool& reachable);
 
  private:
-  ObjectId arena_;     // the arena of the visit being driven
-  int lastCell_ = -1;  // the cell whose middle was last decided on, this visit
-  int headingAfter_ =
-      -1;  // the heading that decision leads to; a turn that did not take is tried again
+  // The shortest ways from one place and heading to every other, in cells:
+  // per state (cell x 4 + heading) its distance (-1 unreached), the state it
+  // came from and the turn the way started with.
+  struct Ways {
+    std::vector<int> dist, parent, firstTurn;
+  };
+  // The lists are kept from one plan to the next, so planning allocates only
+  // the first time (a drive must not allocate frame after frame).
+  Ways& Search(int depth, Cell from, int heading);
+  int ShortestRest(int depth, int state, unsigned left, int* firstTurn);
+  bool Free(Cell c) const;
+
+  ObjectId arena_;         // the arena of the visit being driven
+  int lastCell_ = -1;      // the cell whose middle was last decided on, this visit
+  int headingAfter_ = -1;  // where that decision turns the car; a lost turn is pressed again
+  int columns_ = 0;
+  const std::vector<bool>* blocked_ = nullptr;
+  std::vector<Ways> ways_;  // one per depth of the tour search
+  std::vector<int> open_;   // the search's queue
+  std::vector<int> itemCells_;
+  std::vector<bool> blockedHere_;
+  std::vector<Cell> itemsHere_;
 };
 
 }  // namespace pursuit

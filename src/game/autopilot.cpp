@@ -22,6 +22,8 @@ constexpr int kTapCooldownFrames = 20;
 constexpr uint64_t kListFrames = 15;
 // Sideways from the middle of the car to its front corners, about.
 constexpr float kCornerOffset = 0.85f;
+// Wandering, a portal within this cosine of straight ahead (45 degrees) draws the car.
+constexpr float kWanderPortalCos = 0.7071f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
 
@@ -156,7 +158,7 @@ Vec3 Autopilot::WantedDirection(const World& world, const GameObject& car) {
   }
   if (!dodging) dodgeSide_ = 0;
   if (nearestPickup) want += glm::normalize(Flat(nearestPickup->transform.position()) - pos);
-  const Vec3 portal = PortalPull(world, pos);
+  const Vec3 portal = PortalPull(world, pos, heading);
   if (glm::length(portal) > 0.f) {
     // An open portal near the car outweighs the way home and the road.
     want += portal;
@@ -248,8 +250,9 @@ void Autopilot::HoldKey(InputSnapshot& snapshot, Key key, bool held) {
   held_.set(k, held);
 }
 
-Vec3 Autopilot::PortalPull(const World& world, Vec3 carPosition) const {
+Vec3 Autopilot::PortalPull(const World& world, Vec3 carPosition, Vec3 heading) const {
   const Vec3 pos = Flat(carPosition);
+  const float along = glm::length(heading) > 1e-3f ? 1.f / glm::length(heading) : 0.f;
   Vec3 best{0.f};
   float bestDist = portalRange;
   for (const Candidate& c : candidates_) {
@@ -259,6 +262,8 @@ Vec3 Autopilot::PortalPull(const World& world, Vec3 carPosition) const {
     const Vec3 d = Flat(go->transform.position()) - pos;
     const float dist = glm::length(d);
     if (dist < 1e-3f || dist >= bestDist) continue;
+    // Wandering, only a portal on the way ahead: the roads come first.
+    if (wander && glm::dot(heading, d) * along < dist * kWanderPortalCos) continue;
     bestDist = dist;
     best = d / dist * portalPull;
   }

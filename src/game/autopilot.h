@@ -6,8 +6,9 @@
 // pickups (tagged "Pickup") and back towards the start when it strays, around
 // buildings and props in its way, and taps to restart after a game over.
 // Carrying a powerup, it fires it (the use key) once a pursuer comes close.
-// An open warp portal near the car (tagged "Portal") draws it in, and inside
-// the warp zone it plays the arena with the left and right keys (ArenaPilot).
+// An open warp portal near the car (tagged "Portal"; wandering, only one ahead)
+// draws it in, and inside the warp zone it plays the arena with the left and
+// right keys (ArenaPilot).
 // With `wander` it does not head home but follows the roads that cross the
 // middle of every stage tile: a few tiles along one road, then along the
 // crossing road, in a staircase away from the start, so a long run keeps
@@ -77,8 +78,9 @@ class Autopilot {
   void HoldKey(InputSnapshot& snapshot, Key key, bool held);
   // Inside a warp zone: the arena's turns, each a press of the left or right key.
   void DriveArena(const World& world, InputSnapshot& snapshot);
-  // The pull towards the nearest open portal in reach; zero with none.
-  Vec3 PortalPull(const World& world, Vec3 carPosition) const;
+  // The pull towards the nearest open portal in reach (wandering, only one
+  // ahead of `heading`); zero with none.
+  Vec3 PortalPull(const World& world, Vec3 carPosition, Vec3 heading) const;
   // Lists the objects that may steer the car again when the list is stale.
   void ListCandidates(const World& world);
 

@@ -47,13 +47,14 @@ TEST(ArenaPilotTest, PlansTheFirstTurnOfTheShortestTour) {
       {"the only item walled in by obstacles", {3, 2}, 0, {{0, 0}}, {{1, 0}, {0, 1}}, 0, false},
       {"obstacles left and ahead: right is the way out", {3, 2}, 0, {}, {{3, 3}, {2, 2}}, 1, false},
   };
+  ArenaPilot pilot;  // one for every case: its lists are reused from plan to plan
   for (const PlanCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<bool> blocked(kColumns * kColumns, false);
     for (const Cell& o : c.obstacles)
       blocked[static_cast<size_t>(o.row * kColumns + o.column)] = true;
     bool reachable = false;
-    const int turn = ArenaPilot::PlanTurn(c.from, c.heading, c.items, blocked, kColumns, reachable);
+    const int turn = pilot.PlanTurn(c.from, c.heading, c.items, blocked, kColumns, reachable);
     EXPECT_EQ(reachable, c.reachable);
     EXPECT_EQ(turn, c.turn);
   }
