@@ -19,6 +19,10 @@ World::World(uint64_t seed) : random_(seed), serial_(++gWorldsMade), previous_(g
 World::~World() {
   // Tear down in an order where every moment still finds a world to talk to.
   routines_.StopAll();
+  // What was queued first, while the objects of queued components still exist
+  // (a component that removed itself on waking, in a world torn down before its
+  // next frame).
+  Sweep();
   for (auto& slot : slots_) {
     if (slot.object && !slot.object->parent_) DestroyNow(*slot.object);
   }

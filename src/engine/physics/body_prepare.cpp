@@ -61,9 +61,9 @@ void PhysicsWorld::PrepareBelow(GameObject& object, bool carried, Body* carrier)
       AddPreparedShape(PreparedSpare(object, false), *c);
     }
   }
-  for (GameObject* child : object.children()) {
-    if (child->activeSelf()) PrepareBelow(*child, carried, carrier);
-  }
+  // Switched-off parts too: a tile's late-run props, its optional decoration and
+  // a set piece's hidden parts come on mid-chase with their tile already laid.
+  for (GameObject* child : object.children()) PrepareBelow(*child, carried, carrier);
 }
 
 Body& PhysicsWorld::PreparedSpare(GameObject& object, bool simulated) {

@@ -115,7 +115,8 @@ class PhysicsWorld : public WorldSystem {
   // laid), the bodies its colliders and rigidbodies will need when it is switched
   // on, and keeps them as its own spares, with room in the world's lists: its
   // first life in a chase then allocates nothing. Parts that are already in the
-  // world or already have their spares are left alone.
+  // world or already have their spares are left alone; parts switched off below
+  // the root are made too, since they may come on while it is in use.
   void Prepare(GameObject& root);
 
  private:

@@ -39,7 +39,13 @@ class Text : public Cloneable<Text, Graphic> {
   void Awake() override { ReserveRoom(); }
 
   // Copies into the existing string, so a steady HUD text does not allocate.
-  void SetText(std::string_view value) { text.assign(value.data(), value.size()); }
+  void SetText(std::string_view value) {
+    text.assign(value.data(), value.size());
+    // Written longer than its room before it is shown (a hint written when the
+    // interface is made): the layout's room grows now, not in the frame that
+    // first draws it.
+    if (roomTaken_ && text.size() > laidText_.capacity()) ReserveRoom();
+  }
 
   // The layout for a rectangle of `boxSize`, rebuilt only when needed.
   const TextLayout& Layout(const Font& defaultFont, Vec2 boxSize);

@@ -16,6 +16,8 @@ UiSystem::UiSystem(World& world, std::shared_ptr<const Font> font)
   drawList_.indices.reserve(kQuads * 6);
   drawList_.batches.reserve(64);
   drawList_.images.reserve(16);
+  // One held picture or font per element drawn: a full HUD and its notices.
+  frameImages_.reserve(256);
   // Canvases made before the system existed could not register; find them.
   world.ForEachObject([&](GameObject& object) {
     for (Canvas* canvas : object.GetComponents<Canvas>()) {

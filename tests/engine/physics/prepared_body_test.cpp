@@ -126,12 +126,30 @@ class PreparedBodyTest : public PhysicsTest, public ::testing::WithParamInterfac
     }
     return during;
   }
+
+  // Switches on the parts each copy keeps switched off (a tile's late props, a
+  // hidden post), one a step; returns the allocations those steps made.
+  size_t SwitchHiddenPartsOnCountingAllocations() {
+    size_t during = 0;
+    for (GameObject* go : pool) {
+      for (GameObject* part : go->children()) {
+        if (part->activeSelf()) continue;
+        StartCountingAllocations();
+        part->SetActive(true);
+        Step();
+        during += StopCountingAllocations();
+      }
+    }
+    return during;
+  }
 };
 
 TEST_P(PreparedBodyTest, FirstLifeOfEachCopyAllocatesNothing) {
   MakePool();
   ASSERT_GT(physics.spareBodyCount(), 0u);
   EXPECT_EQ(SwitchPoolOnCountingAllocations(), 0u);
+  // Parts that stayed off have their bodies waiting too, for when they come on.
+  EXPECT_EQ(SwitchHiddenPartsOnCountingAllocations(), 0u);
   EXPECT_EQ(physics.spareBodyCount(), 0u) << "every copy took its own spare";
 }
 
