@@ -2,6 +2,7 @@
 
 #include "app/demo_scene.h"
 #include "content/boot_scenes.h"
+#include "content/stages/stage_builder.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/cache_system.h"
 #include "engine/core/links.h"
@@ -68,6 +69,7 @@ EngineSystems AddEngineSystems(World& world, const RunOptions& options, EngineSe
 }
 
 bool LoadFirstScene(World& world, const RunOptions& options) {
+  content::SetStarterTile(options.startTile);
   game::RegisterScenes(world);
   RegisterDemoScene(world);
   if (options.demo) return world.LoadSceneNow(kDemoScene);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "content/stages/stage_content.h"
 #include "engine/core/time.h"
 #include "game/bonus_item.h"
 
@@ -131,6 +132,9 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
   cli.add_option("--portals-from", o.portalsFrom,
                  "Developer: warp portals open from this many seconds into every run")
       ->check(CLI::Range(0, 600));
+  cli.add_option("--tile", o.startTile,
+                 "Developer: a stage with a tile of this name starts on it (its set piece "
+                 "included)");
   cli.add_flag("--boot-timings", o.bootTimings,
                "Print on stderr when the first frame and the title are shown");
   std::string size;
@@ -177,6 +181,11 @@ ParseResult ParseRunOptions(int argc, const char* const* argv) {
       return {std::nullopt, 2, list.str()};
     }
     o.powerup = *index;
+  }
+  if (!o.startTile.empty() && !content::IsStageTileName(o.startTile)) {
+    std::string list = "--tile: no stage has a tile '" + o.startTile + "'; the tiles are:";
+    for (const std::string& name : content::StageTileNames()) list += " " + name;
+    return {std::nullopt, 2, list + "\n"};
   }
   if (!size.empty()) ParseWindowSize(size, o.windowWidth, o.windowHeight);
   return {o, 0, {}};

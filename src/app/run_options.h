@@ -39,6 +39,8 @@ struct RunOptions {
   int powerup = -1;
   // --portals-from: warp portals open from this many seconds into a run; -1: the stage's own time.
   int portalsFrom = -1;
+  // --tile: a stage having a tile of this name starts on it; empty: the usual start.
+  std::string startTile;
   bool bootTimings = false;  // print how long the start-up took (the boot benchmark)
   // The window. A size of 0 picks one that fits the display in the chosen
   // orientation; "auto" follows the window's shape, the others force one.

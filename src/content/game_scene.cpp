@@ -10,6 +10,7 @@
 #include "content/pursuers/pursuer_templates.h"
 #include "content/pursuers/stage_spawners.h"
 #include "content/stage_menu.h"
+#include "content/stages/stage_builder.h"
 #include "content/stages/stage_content.h"
 #include "content/trophies/trophy_content.h"
 #include "effects/portal_spawner.h"
@@ -114,7 +115,8 @@ void BuildGameScene(World& world) {
   gm.cameraPostProcess = &post;
   camera.AddComponent<PostFxUserSettings>();
 
-  GameObject& sun = world.CreateObject("Sun");
+  // Each stage puts its own sun in place of this one, by this name.
+  GameObject& sun = world.CreateObject("SUNLIGHT");
   sun.transform.SetEulerAngles({55, 30, 0});
   sun.AddComponent<Light>();
 
@@ -129,6 +131,7 @@ void BuildGameScene(World& world) {
     FollowStage(world, gm, library.index);
   }
   gm.respawn = &world.CreateObject("Respawn");
+  gm.respawn->transform.SetPosition(StarterSpot(library.index));
   // Skid marks and tyre smoke of every car that slides.
   MakeSkidPooler(world);
   gm.skidSmoke = &MakeSkidSmoke(world);

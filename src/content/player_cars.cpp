@@ -14,6 +14,7 @@
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "progress/zq_data.h"
+#include "setpieces/movers.h"
 #include "vehicles/car_ctrl.h"
 #include "vehicles/my_collision.h"
 #include "vehicles/tilt_tires.h"
@@ -81,6 +82,8 @@ GameObject& MakePlayerCar(GameObject& model) {
                                                   MakeMaterial(kWhite, BlendMode::Transparent));
   shade.castShadows = false;
   jumper.shadow = &shadow;
+  // Blinks when it comes in as the next car of a round.
+  car.AddComponent<Blinky>();
   return car;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -15,6 +16,7 @@
 #include "game/game_manager.h"
 #include "progress/general_manager.h"
 #include "progress/my_utils.h"
+#include "setpieces/movers.h"
 #include "vehicles/car_ctrl.h"
 #include "vehicles/car_manager.h"
 #include "vehicles/follower.h"
@@ -24,6 +26,8 @@
 namespace pursuit {
 
 namespace {
+
+constexpr float kRoundCarBlink = 1.5f;  // seconds the next car of a round blinks
 
 std::vector<MeshRenderer*> MeshRenderersOf(const GameObject& car) {
   std::vector<MeshRenderer*> out;
@@ -76,6 +80,9 @@ void GameManager::HotSwapPlayer(const GameObject& carTemplate, Vec3 position, Qu
     world().Destroy(old);
   }
   GameObject* car = world().Instantiate(carTemplate, position, rotation);
+  // The new car's bodies are built now, in the frame that copied it, rather than
+  // by the first query or step of the next frame.
+  if (PhysicsWorld* physics = PhysicsWorld::Of(world()); physics && car) physics->Flush();
   const GeneralManager* general = GeneralManager::Instance();
   if (car && naMat && general && !general->isCurrentUnlocked()) {
     for (MeshRenderer* mr : MeshRenderersOf(*car)) mr->SetMaterial(naMat);
@@ -136,6 +143,10 @@ void GameManager::PlayerCarChange() {
   if (!carTemplate) return;
   HotSwapPlayer(*carTemplate, current ? current->transform.position() : getPlayerPos(),
                 current ? current->transform.rotation() : kQuatIdentity);
+  // The new car of a round blinks a moment, so the eye finds it.
+  if (GameObject* car = player.get()) {
+    if (Blinky* blink = car->GetComponent<Blinky>()) blink->SwitchOn(kRoundCarBlink);
+  }
 }
 
 // --- renderers of the car ----------------------------------------------------------------

@@ -9,6 +9,12 @@
 
 namespace pursuit {
 
+void BirdFlyer::OnEnable() {
+  isDone = false;
+  flying = false;
+  seen_ = true;
+}
+
 void BirdFlyer::OnTriggerEnter(Collider& other) {
   if (isDone || !(mask & LayerBit(setpieces::Who(other).layer()))) return;
   isDone = true;
@@ -33,7 +39,7 @@ void BirdFlyer::Update() {
   if (gm && gm->isHalted()) return;
   const float now = static_cast<float>(world().time().time());
   if (now > endTime && !seen_) {
-    world().Destroy(&gameObject());
+    gameObject().SetActive(false);
     return;
   }
   if (now >= nextPick) Pick();

@@ -1,7 +1,9 @@
 #pragma once
 // A bird on the ground that takes off when something comes near: for 7 s it
 // flutters about, picking a new point near where it is every fraction of a
-// second, then it is gone as soon as no camera sees it.
+// second, then it is gone as soon as no camera sees it. It is switched off
+// rather than destroyed, so the stage tile it sits on brings it back, re-armed,
+// each time the tile is laid.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -22,6 +24,7 @@ class BirdFlyer : public Cloneable<BirdFlyer> {
   float startedAt = 0.f;
   Vec3 goal{0.f};
 
+  void OnEnable() override;
   void OnTriggerEnter(Collider& other) override;
   void Update() override;
   void OnBecameInvisible() override { seen_ = false; }

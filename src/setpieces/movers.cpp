@@ -113,8 +113,10 @@ void Blinky::AssignRenderers(const std::vector<Renderer*>& renderers) {
 void Blinky::Show(bool on) {
   shown = on;
   if (rendit.empty()) {
+    // What is shown when the blinking starts; parts switched off stay off.
     std::vector<Renderer*> found;
     gameObject().GetComponentsInChildren(found, true);
+    std::erase_if(found, [](const Renderer* r) { return !r->isActiveAndEnabled(); });
     AssignRenderers(found);
   }
   for (auto& ref : rendit) {

@@ -43,13 +43,22 @@ void TriggerZarvocalypse::OnTriggerEnter(Collider& other) {
 
 void ZarvocalypseLight::Awake() {
   if (!myLight) myLight = GetComponent<Light>();
-  if (!myLight) {
-    if (GameObject* sun = world().Find(sceneLightName)) myLight = sun->GetComponent<Light>();
-  }
   if (const Light* l = myLight.get()) {
     origColor = l->color;
     origIntensity = l->intensity;
   }
+  Resolve();
+}
+
+Light* ZarvocalypseLight::Resolve() {
+  if (Light* l = myLight.get()) return l;
+  GameObject* sun = world().Find(sceneLightName);
+  Light* l = sun ? sun->GetComponent<Light>() : nullptr;
+  if (!l) return nullptr;
+  myLight = l;
+  origColor = l->color;
+  origIntensity = l->intensity;
+  return l;
 }
 
 void ZarvocalypseLight::Update() {
@@ -64,7 +73,7 @@ void ZarvocalypseLight::OnDisable() {
 
 void ZarvocalypseLight::Show(bool on) {
   zarvocalypse = on;
-  Light* l = myLight.get();
+  Light* l = Resolve();
   if (!l) return;
   l->color = on ? zarvocalypseColor : origColor;
   l->intensity = on ? zarvocalypseIntensity : origIntensity;

@@ -32,7 +32,7 @@ class TriggerZarvocalypse : public Cloneable<TriggerZarvocalypse> {
 class ZarvocalypseLight : public Cloneable<ZarvocalypseLight> {
  public:
   Ref<Light> myLight;  // empty: the one on this object, else the scene light named below
-  std::string sceneLightName = "Sun";
+  std::string sceneLightName = "SUNLIGHT";
   Color origColor{1.f, 1.f, 1.f, 1.f};
   float origIntensity = 2.f;
   Color zarvocalypseColor{0.749f, 0.349f, 0.259f, 1.f};
@@ -47,6 +47,9 @@ class ZarvocalypseLight : public Cloneable<ZarvocalypseLight> {
 
  private:
   void Show(bool on);
+  // The light to colour: its own, else the scene's sun found by name, again if
+  // the one found went (a stage puts its own sun in place of the scene's).
+  Light* Resolve();
 };
 
 }  // namespace pursuit

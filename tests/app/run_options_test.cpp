@@ -46,6 +46,7 @@ TEST(RunOptionsTest, BadOptionsExitWithCodeTwoAndSayWhy) {
       {{"--orientation", "sideways"}, "--orientation"},
       {{"--no-such-option"}, "--no-such-option"},
       {{"--replay", "/nonexistent/recording.txt"}, "--replay"},
+      {{"--tile", "nowhere"}, "--tile: no stage has a tile 'nowhere'; the tiles are: block park"},
   };
   for (const BadOption& c : cases) {
     std::string line;
@@ -62,7 +63,7 @@ TEST(RunOptionsTest, BadOptionsExitWithCodeTwoAndSayWhy) {
 TEST(RunOptionsTest, GoodOptionsAreTakenAsWritten) {
   const ParseResult r =
       Parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--step", "0.16",
-             "--stage", "7", "--car", "62", "--portals-from", "3"});
+             "--stage", "7", "--car", "62", "--portals-from", "3", "--tile", "ring"});
   ASSERT_TRUE(r.options) << r.message;
   EXPECT_EQ(r.options->seconds, 2.5);
   EXPECT_TRUE(r.options->secondsGiven);
@@ -72,6 +73,7 @@ TEST(RunOptionsTest, GoodOptionsAreTakenAsWritten) {
   EXPECT_EQ(r.options->stage, 7);
   EXPECT_EQ(r.options->car, 62);
   EXPECT_EQ(r.options->portalsFrom, 3);
+  EXPECT_EQ(r.options->startTile, "ring");
 
   const ParseResult defaults = Parse({"--headless"});
   ASSERT_TRUE(defaults.options);

@@ -12,6 +12,7 @@
 #include "setpieces/setpiece_calls.h"
 #include "setpieces/setpiece_fixture.h"
 #include "setpieces/small_triggers.h"
+#include "setpieces/trigger_step.h"
 #include "setpieces/wake_up_rumbler.h"
 #include "setpieces/zarvocalypse.h"
 
@@ -60,6 +61,22 @@ TEST_F(Triggers, EachActsOnceOnThePlayersCarAndAgainAfterItsTileIsLaidAgain) {
          return trigger;
        },
        [&w] { return static_cast<int>(w.FindObjectsOfType<RockKing>(true).size()); }},
+      {"stepping stone",
+       [](World& wd, GameObject& go) -> Component& {
+         GameObject& gate = wd.CreateObject("Gate");
+         auto& master = gate.AddComponent<TriggerStep>();
+         master.isMaster = true;
+         auto& step = go.AddComponent<TriggerStep>();
+         step.master = &master;
+         return step;
+       },
+       [&w] {
+         const auto steps = w.FindObjectsOfType<TriggerStep>(true);
+         for (const TriggerStep* t : steps) {
+           if (t->isMaster) return t->stepsDone;
+         }
+         return -1;
+       }},
       {"ghost graves",
        [](World& wd, GameObject& go) -> Component& {
          auto& graves = go.AddComponent<GhostGraves>();

@@ -19,7 +19,9 @@
 #include "progress/zq_data.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
+#include "world/destroy_distant.h"
 #include "world/destroy_fallen.h"
+#include "world/destroy_invisible.h"
 
 namespace pursuit::content {
 
@@ -142,6 +144,11 @@ GameObject& MakeTemplate(World& world, const PursuerKind& kind) {
   // the player's clones do.
   damage.mask = LayerBit(kDefaultLayer) | LayerBit(kPlayerLayer) | LayerBit(kPursuerLayer) |
                 LayerBit(kPropLayer) | LayerBit(kPlayerCloneLayer);
+  // Left far behind or driven out of sight, it goes quietly back to its pool so
+  // the spawners can send one that can still catch up. The sight events come from
+  // the body's renderer, so the off-screen check sits on the body.
+  root.AddComponent<DestroyDistant>().myCollision = &damage;
+  body.AddComponent<DestroyInvisible>().myCollision = &damage;
 
   root.SetLayerRecursively(kPursuerLayer);
   return root;

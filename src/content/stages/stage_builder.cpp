@@ -339,6 +339,11 @@ GameObject& MakeShowroom(World& world, GameObject& starter, const StageLook& loo
   return room;
 }
 
+std::string& StarterTileName() {
+  static std::string name;
+  return name;
+}
+
 // The stage template: ground manager first, so the starter's ground finds it.
 GameObject& MakeStage(World& world, int stageIndex) {
   const StageLook& look = StageLookOf(stageIndex);
@@ -371,7 +376,18 @@ GameObject& MakeStage(World& world, int stageIndex) {
     }
     if (!first && r.kind == TileKind::Basic) first = &r;
   }
-  if (first) {
+  const TileRecipe* chosen = nullptr;
+  for (const TileRecipe& r : look.tiles) {
+    if (!StarterTileName().empty() && StarterTileName() == r.name) chosen = &r;
+  }
+  if (chosen) {
+    TileRecipe starter = *chosen;
+    GameObject& s = MakeTile(world, look, meshes, starter, stageIndex);
+    auto& populate = *s.GetComponent<StagePopulate>();
+    populate.starterPiece = true;
+    populate.menuOnly = &MakeShowroom(world, s, look);
+    pooler.starterPiece = &s;
+  } else if (first) {
     TileRecipe starter = *first;
     starter.name = "starter";
     starter.quads = {QuadFill::Mixed, QuadFill::Low, QuadFill::Mixed, QuadFill::Low};
@@ -403,6 +419,44 @@ GameObject* StageTemplate(World& world, int stageIndex) {
   ObjectRef& slot = cache->stages[static_cast<size_t>(stageIndex)];
   if (!slot) slot = &MakeStage(world, stageIndex);
   return slot.get();
+}
+
+void SetStarterTile(std::string name) { StarterTileName() = std::move(name); }
+
+Vec3 StarterSpot(int stageIndex) {
+  if (StarterTileName().empty() || stageIndex < 0 || stageIndex >= StageCount()) return Vec3{0.f};
+  for (const TileRecipe& r : StageLookOf(stageIndex).tiles) {
+    if (StarterTileName() != r.name) continue;
+    // Inside the piece's trigger, or on the road just before it.
+    switch (r.setPiece) {
+      case SetPiece::RockKing:
+        return {2.5f, 0.f, 8.f};
+      case SetPiece::Zarvocalypse:
+        return {19.f, 0.f, 11.f};  // driving up onto the pad
+      case SetPiece::Rumbler:
+      case SetPiece::SleepingBear:
+      case SetPiece::HauntedCemetery:
+        return {12.f, 0.f, 0.f};
+      case SetPiece::Checkpoints:
+        return {0.f, 0.f, 26.f};
+      // On the -z road, driving up over the piece's plate or mark.
+      case SetPiece::RocketHouses:
+      case SetPiece::MissileSilo:
+      case SetPiece::Icicles:
+      case SetPiece::Birds:
+      case SetPiece::Grove:
+      case SetPiece::Minefield:
+        return {0.f, 0.f, -30.f};
+      case SetPiece::DanceFloor:
+        return {0.f, 0.f, -8.f};
+      case SetPiece::SpearTraps:
+      case SetPiece::SpeedLanes:
+        return {0.f, 0.f, 6.f};
+      default:
+        return Vec3{0.f};
+    }
+  }
+  return Vec3{0.f};
 }
 
 GameObject* CreateStage(World& world, int stageIndex) {

@@ -5,6 +5,9 @@
 // in any of their four turns.
 #include <array>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/color.h"
 
@@ -65,10 +68,14 @@ enum class SetPiece {
   MissileSilo,      // a silo under the sand that calls an air strike
   RockKing,         // the sleeping rock giant (HARM)
   Zarvocalypse,     // the beacon of the timed mode (HEAVY VAN)
-  SpearTraps,       // plates that shoot spears up behind the car
+  SpearTraps,       // plates that shoot spears up, a rolling boulder, an old cannon
   SpeedLanes,       // arrows that boost the car along the roads
   Checkpoints,      // gates that flash and blow up behind the car
-  LightningRod,     // where every lightning strike goes while it is near
+  LightningRod,     // where every lightning strike goes while it is near, a ball of lightning
+  Birds,            // birds that fly up when a car comes near
+  Grove,            // bushes that grow to sizes of their own, and birds
+  Minefield,        // mines on the roads that blow up 2 s after the car passes
+  SteppingStones,   // three stones on the roads that open a cage on a crate
 };
 
 // Pieces that belong to the whole stage rather than a tile.
@@ -105,6 +112,9 @@ struct StageLook {
 };
 
 int StageCount();
+// The tile names of all stages, each once, and whether `name` is one of them.
+std::vector<std::string> StageTileNames();
+bool IsStageTileName(std::string_view name);
 // Clamped to the eight stages.
 const StageLook& StageLookOf(int stageIndex);
 

@@ -1,5 +1,6 @@
 #include "content/stages/stage_setpieces.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "components/rotator.h"
 #include "content/cast/air_units.h"
 #include "content/effects/effect_parts.h"
+#include "content/stages/stage_piece_parts.h"
+#include "content/stages/stage_props.h"
 #include "effects/destroy_after.h"
 #include "enemies/wanderers.h"
 #include "engine/core/world.h"
@@ -43,48 +46,9 @@ namespace {
 using effects::AddBurst;
 using effects::Burst;
 
-constexpr LayerMask kPursuersAndDebris = LayerBit(kPursuerLayer) | LayerBit(kWreckLayer) |
-                                         LayerBit(kPropLayer) | LayerBit(kDetachedLayer);
+const LayerMask kPursuersAndDebris = PursuersAndDebris();
 
-MaterialPtr Plain() {
-  static MaterialPtr m = MakeMaterial(kWhite);
-  return m;
-}
-MaterialPtr Glow(Color c) {
-  MaterialPtr m = MakeMaterial(c, BlendMode::Additive);
-  m->unlit = true;
-  return m;
-}
-
-GameObject& Child(World& world, GameObject& parent, const char* name, Vec3 at) {
-  GameObject& go = world.CreateObject(name, &parent);
-  go.transform.SetLocalPosition(at);
-  return go;
-}
-
-MeshRenderer& Draw(GameObject& go, const BoxMeshBuilder& b, const char* name,
-                   MaterialPtr m = nullptr) {
-  return go.AddComponent<MeshRenderer>(b.Build(name), m ? m : Plain());
-}
-
-BoxCollider& TriggerBox(GameObject& go, Vec3 center, Vec3 size) {
-  auto& box = go.AddComponent<BoxCollider>();
-  box.isTrigger = true;
-  box.center = center;
-  box.size = size;
-  return box;
-}
-
-// A solid that moves by itself and hurts what it touches (one hit point a contact).
-void HurtingBody(GameObject& go, Vec3 center, Vec3 size) {
-  go.SetLayer(kHurtLayer);
-  auto& rb = go.AddComponent<Rigidbody>();
-  rb.isKinematic = true;
-  rb.useGravity = false;
-  auto& box = go.AddComponent<BoxCollider>();
-  box.center = center;
-  box.size = size;
-}
+MaterialPtr Glow(Color c) { return GlowMaterial(c); }
 
 // A puff of dust that goes by itself.
 GameObject& DustTemplate(World& world, const StageLook& look) {
@@ -232,6 +196,11 @@ void CreatureBoxes(BoxMeshBuilder& b, const CreatureLook& c, bool standing) {
     b.AddBox({0.f, 2.2f * s, 0.f}, {3.f * s, 2.6f * s, 4.2f * s}, c.fur);
     b.AddBox({0.f, 3.4f * s, 2.6f * s}, {2.f * s, 1.8f * s, 1.8f * s}, c.fur);
     b.AddBox({0.f, 3.4f * s, 3.6f * s}, {0.9f * s, 0.7f * s, 0.5f * s}, c.detail);
+    // Eyes on top of the head and a ridge down the back: what reads from above.
+    for (float x : {-0.5f, 0.5f})
+      b.AddBox({x * s, 4.35f * s, 3.1f * s}, {0.45f * s, 0.12f * s, 0.45f * s}, kWhite);
+    for (float z : {-1.4f, 0.f, 1.4f})
+      b.AddBox({0.f, 3.6f * s, z * s}, {0.7f * s, 0.3f * s, 0.8f * s}, c.detail);
     for (float x : {-1.f, 1.f}) {
       for (float z : {-1.4f, 1.4f})
         b.AddBox({x * s, 0.5f * s, z * s}, {0.9f * s, 1.4f * s, 0.9f * s}, c.fur);
@@ -252,6 +221,20 @@ void AddSleeper(World& world, GameObject& tile, StagePopulate& populate, const C
   HurtingBody(runner, {0.f, 2.2f * c.scale, 0.5f * c.scale},
               {3.f * c.scale, 3.6f * c.scale, 5.f * c.scale});
   runner.AddComponent<Runner>();
+  // Up in a cloud of dust.
+  GameObject& dust = Child(world, runner, "WakeDust", Vec3{0.f});
+  Burst puff;
+  puff.count = 40;
+  puff.radius = 3.f * c.scale;
+  puff.speed = {3.f, 8.f};
+  puff.life = {0.6f, 1.4f};
+  puff.size = {2.f, 4.f};
+  puff.sizeStart = 0.6f;
+  puff.sizeEnd = 1.8f;
+  puff.color = ColorRange(Color{0.72f, 0.64f, 0.52f, 1.f});
+  puff.alphaKeys = {{0.8f, 0.f}, {0.f, 1.f}};
+  puff.blend = BlendMode::Transparent;
+  AddBurst(dust, puff);
   // Wrecks the pursuers it runs into.
   GameObject& jaws = Child(world, runner, "Jaws", Vec3{0.f});
   TriggerBox(jaws, {0.f, 1.5f, 2.f * c.scale}, {4.f * c.scale, 3.f, 3.f * c.scale});
@@ -456,9 +439,10 @@ void AddRockKing(World& world, GameObject& tile, StagePopulate& populate, const 
   BoxMeshBuilder down;
   RockBoxes(down, false);
   Draw(rock, down, "SleepingRock");
+  // It wakes as a car comes by the arena on either road.
   auto& near = triggerGo.AddComponent<SphereCollider>();
   near.isTrigger = true;
-  near.radius = 6.f;
+  near.radius = 17.f;
   auto& trigger = triggerGo.AddComponent<RockKingTrigger>();
   trigger.statisti = &rock;
   trigger.rockKingTemplate = &giant;
@@ -495,15 +479,19 @@ void AddZarvocalypse(World& world, GameObject& tile, StagePopulate& populate) {
        {Vec3{-9.f, 0.f, -9.f}, Vec3{9.f, 0.f, -9.f}, Vec3{-9.f, 0.f, 9.f}, Vec3{9.f, 0.f, 9.f}}) {
     GameObject& fire = Child(world, tile, "ZarvocalypseFire", pad + at);
     Burst f;
-    f.rate = 50.f;
+    // Tall flames that keep their colour (added up, a crowd of them turns white).
+    f.rate = 60.f;
     f.duration = 20.f;
-    f.radius = 1.2f;
+    f.radius = 1.4f;
     f.shape = EmitShape::Cone;
-    f.speed = {3.f, 7.f};
-    f.life = {0.4f, 0.9f};
-    f.size = {1.2f, 2.4f};
-    f.colorKeys = {{{1.f, 0.85f, 0.4f, 1.f}, 0.f}, {{0.9f, 0.2f, 0.05f, 1.f}, 1.f}};
-    f.alphaKeys = {{1.f, 0.f}, {0.f, 1.f}};
+    f.coneAngle = 12.f;
+    f.speed = {6.f, 12.f};
+    f.life = {0.5f, 1.f};
+    f.size = {1.6f, 3.f};
+    f.sizeEnd = 0.4f;
+    f.colorKeys = {{{1.f, 0.75f, 0.2f, 1.f}, 0.f}, {{0.85f, 0.15f, 0.03f, 1.f}, 1.f}};
+    f.alphaKeys = {{0.95f, 0.f}, {0.f, 1.f}};
+    f.blend = BlendMode::Transparent;
     trigger.zarvocalypseFire.emplace_back(&AddBurst(fire, f));
   }
   populate.allChildren.emplace_back(&beacon);
@@ -609,6 +597,7 @@ GameObject& AddLightning(World& world, GameObject& parent, const char* name) {
   line.SetColors(Color{0.95f, 0.97f, 1.f, 1.f}, Color{0.6f, 0.75f, 1.f, 0.8f});
   line.SetMaterial(Glow(kWhite));
   auto& salama = bolt.AddComponent<Salama>();
+  salama.minLineWidth = 2.2f;  // a bolt that reads from the high camera
   GameObject& strike = Child(world, bolt, "StrikePoint", Salama::kParked);
   auto& zone = strike.AddComponent<SphereCollider>();
   zone.isTrigger = true;
@@ -629,6 +618,7 @@ void AddLightningRod(World& world, GameObject& tile) {
   pole.center = {0.f, 5.f, 0.f};
   pole.size = {1.f, 10.f, 1.f};
   rod.AddComponent<ThunderTarget>();
+  AddBallLightning(world, rod, {0.f, 11.6f, 0.f});
   GameObject& ring = Child(world, rod, "Struck", Vec3{0.f});
   auto& zone = ring.AddComponent<SphereCollider>();
   zone.isTrigger = true;
@@ -703,6 +693,9 @@ void AddTileSetPiece(World& world, GameObject& tile, StagePopulate& populate, co
       AddSpearTrap(world, tile, {0.f, 0.f, 16.f}, 0.f);
       AddSpearTrap(world, tile, {16.f, 0.f, 0.f}, 90.f);
       AddSpearTrap(world, tile, {0.f, 0.f, -16.f}, 180.f);
+      AddBoulder(world, tile, populate);
+      // From the open -x+z corner, across the road along z.
+      AddCannon(world, tile, {-20.f, 0.f, 8.f}, 90.f);
       return;
     case SetPiece::SpeedLanes:
       AddSpeedLanes(world, tile);
@@ -713,11 +706,25 @@ void AddTileSetPiece(World& world, GameObject& tile, StagePopulate& populate, co
     case SetPiece::LightningRod:
       AddLightningRod(world, tile);
       return;
+    case SetPiece::Birds:
+      AddBirds(world, tile, populate, {11.f, 0.f, -15.f}, 5);
+      return;
+    case SetPiece::Grove:
+      AddGrowers(world, tile, look);
+      AddBirds(world, tile, populate, {10.f, 0.f, -16.f}, 4);
+      return;
+    case SetPiece::Minefield:
+      AddMines(world, tile, populate);
+      return;
+    case SetPiece::SteppingStones:
+      AddSteppingStones(world, tile, populate, look);
+      return;
   }
 }
 
 void AddStagePieces(World& world, GameObject& stageRoot, const StageLook& look) {
   const std::string name(look.name);
+  AddStageSun(world, stageRoot, look);
   if (look.stagePieces & kSnowfall) {
     GameObject& go = world.CreateObject("Snowfall", &stageRoot);
     go.AddComponent<Snowfall>().snowTemplate =
@@ -745,21 +752,24 @@ void AddStagePieces(World& world, GameObject& stageRoot, const StageLook& look) 
     GameObject& tornadoGo = world.CreateObject("Tornado", &stageRoot);
     tornadoGo.AddComponent<Tornado>();
     GameObject& funnel = Child(world, tornadoGo, "Funnel", Vec3{0.f});
+    // A twisted funnel, dark at its foot and paler up where it widens, so that
+    // from above it reads as a spinning cone rather than a stack of boxes.
     BoxMeshBuilder b;
-    for (int i = 0; i < 9; ++i) {
-      const float w = 1.5f + i * 0.9f;
-      b.AddBox(BoxPart{{0.f, 0.8f + i * 1.6f, 0.f},
-                       {w, 1.3f, w},
-                       QuatFromEuler({0.f, i * 17.f, 0.f}),
-                       Color{0.62f, 0.58f, 0.52f, 0.75f}});
+    for (int i = 0; i < 14; ++i) {
+      const float w = 1.6f + i * 0.75f;
+      const float shade = 0.36f + i * 0.022f;
+      b.AddBox(BoxPart{{std::sin(i * 0.7f) * 0.5f, 0.7f + i * 1.3f, std::cos(i * 0.7f) * 0.5f},
+                       {w, 1.1f, w},
+                       QuatFromEuler({0.f, i * 23.f, 0.f}),
+                       Color{shade, shade * 0.94f, shade * 0.86f, 1.f}});
     }
-    auto m = MakeMaterial(Color{1.f, 1.f, 1.f, 0.7f}, BlendMode::Transparent);
+    auto m = MakeMaterial(Color{1.f, 1.f, 1.f, 0.85f}, BlendMode::Transparent);
     Draw(funnel, b, "Tornado", m).castShadows = false;
     funnel.AddComponent<Rotator>().speed = 400.f;
     Burst dust;
-    dust.rate = 40.f;
+    dust.rate = 90.f;
     dust.duration = 600.f;
-    dust.radius = 4.f;
+    dust.radius = 6.f;
     dust.speed = {3.f, 8.f};
     dust.life = {0.6f, 1.2f};
     dust.size = {1.5f, 3.f};
@@ -767,6 +777,21 @@ void AddStagePieces(World& world, GameObject& stageRoot, const StageLook& look) 
     dust.alphaKeys = {{0.7f, 0.f}, {0.f, 1.f}};
     dust.blend = BlendMode::Transparent;
     AddBurst(funnel, dust).playOnAwake = true;
+    // Bits of the stage it tears up and flings out of its top.
+    GameObject& debris = Child(world, tornadoGo, "Debris", {0.f, 2.f, 0.f});
+    Burst bits;
+    bits.rate = 50.f;
+    bits.duration = 600.f;
+    bits.radius = 2.5f;
+    bits.shape = EmitShape::Cone;
+    bits.coneAngle = 40.f;
+    bits.speed = {8.f, 16.f};
+    bits.life = {0.8f, 1.6f};
+    bits.size = {0.4f, 0.9f};
+    bits.gravity = 0.8f;
+    bits.color = ColorRange(Color{0.3f, 0.26f, 0.2f, 1.f}, Color{0.55f, 0.45f, 0.3f, 1.f});
+    bits.blend = BlendMode::Transparent;
+    AddBurst(debris, bits).playOnAwake = true;
     GameObject& core = Child(world, tornadoGo, "Core", Vec3{0.f});
     auto& zone = core.AddComponent<SphereCollider>();
     zone.isTrigger = true;

@@ -12,15 +12,20 @@ using Q = QuadFill;
 using K = TileKind;
 constexpr Color C(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f, 1.f}; }
 
-// Every stage has three basic layouts; the uncommon ones carry ramps.
-#define BASIC_TILES                                                                  \
-  TileRecipe{"block", K::Basic, {Q::Tall, Q::Low, Q::Tall, Q::Mixed}},               \
-      TileRecipe{"park", K::Basic, {Q::Low, Q::Low, Q::Tall, Q::Open}}, TileRecipe { \
-    "mixed", K::Basic, { Q::Mixed, Q::Tall, Q::Low, Q::Tall }                        \
+// Every stage has three basic layouts (the park may carry a piece of the stage's
+// own); the uncommon ones carry ramps (the jump may carry a piece too).
+#define BASIC_TILES(parkPiece)                                                                 \
+  TileRecipe{"block", K::Basic, {Q::Tall, Q::Low, Q::Tall, Q::Mixed}},                         \
+      TileRecipe{"park",  K::Basic, {Q::Low, Q::Low, Q::Tall, Q::Open}, false, Landmark::None, \
+                 nullptr, parkPiece},                                                          \
+      TileRecipe {                                                                             \
+    "mixed", K::Basic, { Q::Mixed, Q::Tall, Q::Low, Q::Tall }                                  \
   }
-#define RAMP_TILES                                                                         \
-  TileRecipe{"jump", K::Uncommon, {Q::Open, Q::Ramp, Q::Low, Q::Open}, true}, TileRecipe { \
-    "ramps", K::Uncommon, {Q::Ramp, Q::Open, Q::Ramp, Q::Mixed}, false                     \
+#define RAMP_TILES(jumpPiece)                                                                 \
+  TileRecipe{"jump",  K::Uncommon, {Q::Open, Q::Ramp, Q::Low, Q::Open}, true, Landmark::None, \
+             nullptr, jumpPiece},                                                             \
+      TileRecipe {                                                                            \
+    "ramps", K::Uncommon, {Q::Ramp, Q::Open, Q::Ramp, Q::Mixed}, false                        \
   }
 
 // Arrows on the roads that boost the car outwards from the crossing.
@@ -28,8 +33,8 @@ constexpr TileRecipe kLanesTile{
     "lanes", K::Uncommon,         {Q::Low, Q::Mixed, Q::Low, Q::Mixed}, false, Landmark::None,
     nullptr, SetPiece::SpeedLanes};
 
-constexpr TileRecipe kMallTiles[] = {BASIC_TILES,
-                                     RAMP_TILES,
+constexpr TileRecipe kMallTiles[] = {BASIC_TILES(SetPiece::Birds),
+                                     RAMP_TILES(SetPiece::None),
                                      {"foodcourt",
                                       K::Special,
                                       {Q::Open, Q::Low, Q::Open, Q::Tall},
@@ -37,8 +42,8 @@ constexpr TileRecipe kMallTiles[] = {BASIC_TILES,
                                       Landmark::FoodCourt,
                                       "FOOD COURT",
                                       SetPiece::DanceFloor}};
-constexpr TileRecipe kWinterTiles[] = {BASIC_TILES,
-                                       RAMP_TILES,
+constexpr TileRecipe kWinterTiles[] = {BASIC_TILES(SetPiece::SteppingStones),
+                                       RAMP_TILES(SetPiece::None),
                                        {"lake",
                                         K::Special,
                                         {Q::Open, Q::Low, Q::Open, Q::Low},
@@ -46,8 +51,8 @@ constexpr TileRecipe kWinterTiles[] = {BASIC_TILES,
                                         Landmark::FrozenLake,
                                         "FROZEN LAKE",
                                         SetPiece::Icicles}};
-constexpr TileRecipe kWoodsTiles[] = {BASIC_TILES,
-                                      RAMP_TILES,
+constexpr TileRecipe kWoodsTiles[] = {BASIC_TILES(SetPiece::Grove),
+                                      RAMP_TILES(SetPiece::None),
                                       {"cemetery",
                                        K::Special,
                                        {Q::Open, Q::Low, Q::Open, Q::Tall},
@@ -62,8 +67,8 @@ constexpr TileRecipe kWoodsTiles[] = {BASIC_TILES,
                                        Landmark::None,
                                        nullptr,
                                        SetPiece::LightningRod}};
-constexpr TileRecipe kDesertTiles[] = {BASIC_TILES,
-                                       RAMP_TILES,
+constexpr TileRecipe kDesertTiles[] = {BASIC_TILES(SetPiece::None),
+                                       RAMP_TILES(SetPiece::Minefield),
                                        {"ufo",
                                         K::Special,
                                         {Q::Open, Q::Low, Q::Open, Q::Low},
@@ -78,8 +83,8 @@ constexpr TileRecipe kDesertTiles[] = {BASIC_TILES,
                                         Landmark::Pyramid,
                                         "PYRAMID",
                                         SetPiece::MissileSilo}};
-constexpr TileRecipe kCarShopTiles[] = {BASIC_TILES,
-                                        RAMP_TILES,
+constexpr TileRecipe kCarShopTiles[] = {BASIC_TILES(SetPiece::None),
+                                        RAMP_TILES(SetPiece::None),
                                         {"scrapyard",
                                          K::Special,
                                          {Q::Open, Q::Low, Q::Open, Q::Mixed},
@@ -87,8 +92,8 @@ constexpr TileRecipe kCarShopTiles[] = {BASIC_TILES,
                                          Landmark::Scrapyard,
                                          "SCRAPYARD",
                                          SetPiece::Rumbler}};
-constexpr TileRecipe kRuinsTiles[] = {BASIC_TILES,
-                                      RAMP_TILES,
+constexpr TileRecipe kRuinsTiles[] = {BASIC_TILES(SetPiece::None),
+                                      RAMP_TILES(SetPiece::None),
                                       {"arena",
                                        K::Special,
                                        {Q::Open, Q::Low, Q::Open, Q::Tall},
@@ -103,8 +108,8 @@ constexpr TileRecipe kRuinsTiles[] = {BASIC_TILES,
                                        Landmark::None,
                                        nullptr,
                                        SetPiece::SpearTraps}};
-constexpr TileRecipe kFutureTiles[] = {BASIC_TILES,
-                                       RAMP_TILES,
+constexpr TileRecipe kFutureTiles[] = {BASIC_TILES(SetPiece::None),
+                                       RAMP_TILES(SetPiece::None),
                                        {"spaceport",
                                         K::Special,
                                         {Q::Open, Q::Tall, Q::Open, Q::Low},
@@ -275,6 +280,25 @@ static_assert(std::size(kStages) == 8);
 }  // namespace
 
 int StageCount() { return static_cast<int>(std::size(kStages)); }
+
+std::vector<std::string> StageTileNames() {
+  std::vector<std::string> names;
+  for (const StageLook& look : kStages) {
+    for (const TileRecipe& r : look.tiles) {
+      if (std::find(names.begin(), names.end(), r.name) == names.end()) names.emplace_back(r.name);
+    }
+  }
+  return names;
+}
+
+bool IsStageTileName(std::string_view name) {
+  for (const StageLook& look : kStages) {
+    for (const TileRecipe& r : look.tiles) {
+      if (name == r.name) return true;
+    }
+  }
+  return false;
+}
 
 const StageLook& StageLookOf(int stageIndex) {
   return kStages[std::clamp(stageIndex, 0, StageCount() - 1)];

@@ -1,12 +1,13 @@
 // Every stage builds, wakes into a filled grid, and keeps each of its tiles inside
 // its own square, so tiles join on the grid in any turn.
+#include "content/stages/stage_content.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "content/stages/stage_builder.h"
-#include "content/stages/stage_content.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,9 +21,12 @@
 namespace pursuit::testing {
 namespace {
 
+using content::IsStageTileName;
+using content::SetPiece;
 using content::StageCount;
 using content::StageLookOf;
 using content::TileKind;
+using content::TileRecipe;
 
 constexpr float kHalf = content::kTileSize * 0.5f;
 constexpr float kSlack = 0.01f;
@@ -36,8 +40,9 @@ float Reach(const GameObject& tile) {
   for (const BoxCollider* box : boxes) {
     const Transform& t = box->transform();
     for (int i = 0; i < 8; ++i) {
-      const Vec3 corner = box->center + box->size * 0.5f *
-                                            Vec3{(i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f};
+      const Vec3 corner =
+          box->center +
+          box->size * 0.5f * Vec3{(i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f};
       const Vec3 p = t.TransformPoint(corner) - centre;
       reach = std::max({reach, std::abs(p.x), std::abs(p.z)});
     }
@@ -47,7 +52,8 @@ float Reach(const GameObject& tile) {
   for (const MeshRenderer* m : meshes) {
     Bounds b;
     if (!m->WorldBounds(b)) continue;
-    for (Vec3 p : {b.min - centre, b.max - centre}) reach = std::max({reach, std::abs(p.x), std::abs(p.z)});
+    for (Vec3 p : {b.min - centre, b.max - centre})
+      reach = std::max({reach, std::abs(p.x), std::abs(p.z)});
   }
   return reach;
 }
@@ -122,6 +128,41 @@ TEST(StageContent, EveryStageWakesIntoAFilledGridOfTilesThatStayInTheirSquares) 
   // The places other parts of the game look for by name.
   EXPECT_TRUE(specialIDs.count("CEMETERY"));
   EXPECT_TRUE(specialIDs.count("UFO ZONE"));
+}
+
+TEST(StageContent, EverySetPieceIsLaidOnSomeStage) {
+  std::set<int> laid;
+  for (int stage = 0; stage < StageCount(); ++stage) {
+    for (const TileRecipe& r : StageLookOf(stage).tiles) {
+      laid.insert(static_cast<int>(r.setPiece));
+      // The cemetery's bear is the sleeping bear.
+      if (r.setPiece == SetPiece::HauntedCemetery)
+        laid.insert(static_cast<int>(SetPiece::SleepingBear));
+    }
+  }
+  for (int piece = static_cast<int>(SetPiece::None) + 1;
+       piece <= static_cast<int>(SetPiece::SteppingStones); ++piece) {
+    EXPECT_TRUE(laid.count(piece)) << "set piece " << piece << " is on no stage's tiles";
+  }
+}
+
+TEST(StageContent, TheDevelopersStartTileReplacesTheStarterOnlyWhereAStageHasIt) {
+  EXPECT_TRUE(IsStageTileName("scrapyard"));
+  EXPECT_FALSE(IsStageTileName("nowhere"));
+  content::SetStarterTile("scrapyard");
+  {
+    World world(5);
+    world.CreateObject("Car").tag = "Player";
+    GameObject* shop = content::CreateStage(world, 4);
+    ASSERT_NE(shop, nullptr);
+    world.Frame(0.05);
+    const StagePopulate* starter = StagePooler::current()->starteri->GetComponent<StagePopulate>();
+    EXPECT_EQ(starter->specialID, "SCRAPYARD");
+    EXPECT_NE(content::StarterSpot(4), Vec3{0.f}) << "the car starts by the rumbler";
+    EXPECT_EQ(content::StarterSpot(0), Vec3{0.f}) << "the mall has no scrapyard";
+  }
+  content::SetStarterTile("");
+  EXPECT_EQ(content::StarterSpot(4), Vec3{0.f});
 }
 
 TEST(StageContent, StageIndexesOutsideTheEightAreRefused) {
