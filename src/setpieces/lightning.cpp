@@ -126,6 +126,9 @@ void Pallosalama::Awake() {
             glm::normalize(f - r)};
   for (Vec3& s : spots_) s *= myRadius;
   points_.resize(static_cast<size_t>(std::clamp(count, 1, static_cast<int>(spots_.size()) + 1)));
+  // The line's room now: its first crackle in a chase then allocates nothing.
+  if (LineRenderer* line = lineRenderer.get())
+    line->SetPositionCount(static_cast<int>(points_.size()));
 }
 
 void Pallosalama::Update() {

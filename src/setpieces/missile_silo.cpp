@@ -14,6 +14,8 @@ void MissileSilo::RemapRefs(RefRemap& remap) {
   remap(dustTemplate);
 }
 
+void MissileSilo::Awake() { setpieces::KeepStoredCount(pref::kMissilesLaunched); }
+
 void MissileSilo::OnEnable() {
   isDone = false;
   CancelInvoke();

@@ -23,6 +23,7 @@ class MissileSilo : public Cloneable<MissileSilo> {
   bool isDone = false;
   int launches = 0;
 
+  void Awake() override;
   void OnEnable() override;
   void OnTriggerEnter(Collider& other) override;
   void RemapRefs(RefRemap& remap) override;

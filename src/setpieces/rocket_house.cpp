@@ -38,6 +38,7 @@ void RocketHouseLauncher::RemapRefs(RefRemap& remap) {
 
 void RocketHouseLauncher::Awake() {
   if (!stagePopulate) stagePopulate = setpieces::TileOf(gameObject());
+  setpieces::KeepStoredCount(pref::kRocketHouseCount);
 }
 
 void RocketHouseLauncher::Reset() {

@@ -35,6 +35,10 @@ bool UnlockWithBanner(const std::string& carName) {
   return true;
 }
 
+void KeepStoredCount(const PrefKey& key) {
+  if (!Prefs::HasKey(key.name)) Prefs::SetInt(key, Prefs::GetInt(key));
+}
+
 void AddToStoredCount(const PrefKey& key, int amount) {
   Prefs::SetInt(key, Prefs::GetInt(key) + amount);
 }

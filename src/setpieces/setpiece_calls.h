@@ -29,6 +29,9 @@ void SolveTile(StagePopulate* tile);
 bool UnlockWithBanner(const std::string& carName);
 // Adds to one of the stored lifetime totals the unlock challenges read.
 void AddToStoredCount(const PrefKey& key, int amount);
+// Writes the stored count's key now if it is missing (as 0), so that the first
+// count in the middle of a run changes a value instead of adding a key.
+void KeepStoredCount(const PrefKey& key);
 void Pooled(std::string_view pool, Vec3 at);
 // The secret achievement line of the development log, and the report.
 void SecretAchievement(const std::string& id);

@@ -6,6 +6,7 @@ namespace pursuit {
 
 namespace {
 constexpr size_t kRoomForTimers = 256;  // room for a busy stage's timers
+constexpr size_t kRoomForName = 40;     // a timer's name, past the string's own room
 
 template <typename Queue>
 Queue ReservedQueue() {
@@ -16,8 +17,15 @@ Queue ReservedQueue() {
 }  // namespace
 
 Timers::Timers() : gameQueue_(ReservedQueue<Queue>()), realQueue_(ReservedQueue<Queue>()) {
-  entries_.reserve(kRoomForTimers);
+  // Every slot is made now with room for a long name ("EndExternalEffects"), so
+  // a slot that held a short name takes a long one without allocating; lowest
+  // slots are handed out first.
+  entries_.resize(kRoomForTimers);
   freeSlots_.reserve(kRoomForTimers);
+  for (size_t i = kRoomForTimers; i-- > 0;) {
+    entries_[i].name.reserve(kRoomForName);
+    freeSlots_.push_back(static_cast<uint32_t>(i));
+  }
 }
 
 void Timers::Add(const Component& owner, std::string_view name, double due, double interval,
@@ -28,7 +36,7 @@ void Timers::Add(const Component& owner, std::string_view name, double due, doub
     freeSlots_.pop_back();
   } else {
     slot = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
+    entries_.emplace_back().name.reserve(kRoomForName);
   }
   Entry& e = entries_[slot];
   e.owner = owner.serial();
