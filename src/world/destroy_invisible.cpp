@@ -1,5 +1,6 @@
 #include "world/destroy_invisible.h"
 
+#include "engine/render/renderer.h"
 #include "vehicles/my_collision.h"
 
 namespace pursuit {
@@ -12,6 +13,14 @@ void DestroyInvisible::Awake() {
 
 void DestroyInvisible::OnBecameInvisible() {
   if (!hasBeenVisible) return;
+  // Told a frame late: by now a blinking renderer may be shown and seen again,
+  // or still switched off. Either way the car is not out of sight.
+  for (const auto& comp : gameObject().components()) {
+    if (const auto* r = dynamic_cast<const Renderer*>(comp.get());
+        r && (!r->isActiveAndEnabled() || r->isVisible())) {
+      return;
+    }
+  }
   if (MyCollision* c = myCollision.get()) c->SilentKill();
 }
 

@@ -25,8 +25,8 @@ struct QuietFrames {
   int pickFrames = 0;  // quiet frames in which the car picked up a powerup
 };
 
-QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds) {
-  World world(1);
+QuietFrames DriveAndCount(uint64_t seed, int stage, double warmUpSeconds, double countedSeconds) {
+  World world(seed);
   Input& input = AddHeadlessServices(world);
   EXPECT_TRUE(LoadQuickStart(world, stage));
   Autopilot pilot;
@@ -70,13 +70,20 @@ QuietFrames DriveAndCount(int stage, double warmUpSeconds, double countedSeconds
 }
 
 TEST(SteadyChaseAlloc, QuietFramesOfAChaseAllocateNothing) {
-  const QuietFrames q = DriveAndCount(0, 10.0, 30.0);
-  ASSERT_GT(q.frames, 1000) << "the run did not last or most frames copied objects";
-  EXPECT_GT(q.pursuersMax, 3) << "a chase, not an empty road";
-  EXPECT_GT(q.pickFrames, 0) << "no powerup was picked up in a counted frame";
-  // A notice first written on the canvas of the other orientation, which is
-  // never laid out and so has no room reserved, may take its room once.
-  EXPECT_LE(q.allocations, 2u) << "over " << q.frames << " quiet frames";
+  // Two chases: whether a pickup falls in a frame that copies nothing (a spawn
+  // or a blast in the same frame leaves it out) depends on how the chase goes.
+  int pickFrames = 0;
+  for (const uint64_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    const QuietFrames q = DriveAndCount(seed, 0, 10.0, 30.0);
+    ASSERT_GT(q.frames, 1000) << "the run did not last or most frames copied objects";
+    EXPECT_GT(q.pursuersMax, 3) << "a chase, not an empty road";
+    pickFrames += q.pickFrames;
+    // A notice first written on the canvas of the other orientation, which is
+    // never laid out and so has no room reserved, may take its room once.
+    EXPECT_LE(q.allocations, 2u) << "over " << q.frames << " quiet frames";
+  }
+  EXPECT_GT(pickFrames, 0) << "no powerup was picked up in a counted frame";
 }
 
 }  // namespace
