@@ -64,6 +64,9 @@ class EndlessRig {
       gm->Restart();
     }
     for (int i = 0; i < 120; ++i) {
+      // A car won on the last stage (surviving there long enough, a set piece
+      // woken) would be shown off at this load instead of starting the run.
+      Prefs::DeleteKey(pref::kUnlockedSomething);
       Frame();
       const GameManager* gm = GameManager::Instance();
       if (gm && gm->run().gameStarted && StagePooler::current()) return true;
