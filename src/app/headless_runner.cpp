@@ -29,9 +29,7 @@ double RunFrame(World& world, const EngineSystems& systems, InputFeed& feed, dou
   InputSnapshot snapshot;
   snapshot.deltaTime = step;
   feed.Feed(snapshot);
-  systems.input->BeginFrame(snapshot);
-  FeedUi(*systems.input, *systems.ui);
-  world.Frame(snapshot.deltaTime);
+  PlayHeadlessFrame(world, systems, snapshot);
   trail.Observe(world);
   tiles.Observe(world);
   tally.Observe(world);
@@ -48,6 +46,22 @@ std::string ProgressFields() {
 }
 
 }  // namespace
+
+void PlayHeadlessFrame(World& world, const EngineSystems& systems, const InputSnapshot& snapshot) {
+  systems.input->BeginFrame(snapshot);
+  FeedUi(*systems.input, *systems.ui);
+  world.Frame(snapshot.deltaTime);
+}
+
+std::string HeadlessSummaryLine(const World& world, const game::PhaseTrail& trail,
+                                const game::TileCount& tiles, const game::SessionTally& tally) {
+  return fmt::format(
+      "frames={} steps={} scene={} time={:.3f} objects={} {} {} tiles={} {} phases={} "
+      "checksum={:016x}",
+      world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
+      world.time().time(), world.objectCount(), game::RunSummaryFields(world), tally.Fields(),
+      tiles.tiles(), ProgressFields(), trail.trail(), WorldChecksum(world));
+}
 
 int RunHeadless(const RunOptions& options) {
   InputFeed feed;
@@ -99,12 +113,7 @@ int RunHeadless(const RunOptions& options) {
   if (!options.screenshotFile.empty()) {
     log::Platform("no screenshot written: a headless run draws nothing");
   }
-  fmt::print(
-      "frames={} steps={} scene={} time={:.3f} objects={} {} {} tiles={} {} phases={} "
-      "checksum={:016x}\n",
-      world.time().frameCount(), world.time().fixedStepCount(), world.sceneName(),
-      world.time().time(), world.objectCount(), game::RunSummaryFields(world), tally.Fields(),
-      tiles.tiles(), ProgressFields(), trail.trail(), WorldChecksum(world));
+  fmt::print("{}\n", HeadlessSummaryLine(world, trail, tiles, tally));
   return options.screenshotFile.empty() ? 0 : 1;
 }
 

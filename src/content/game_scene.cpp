@@ -12,6 +12,7 @@
 #include "content/stage_menu.h"
 #include "content/stages/stage_builder.h"
 #include "content/stages/stage_content.h"
+#include "content/template_once.h"
 #include "content/trophies/trophy_content.h"
 #include "effects/portal_spawner.h"
 #include "engine/core/world.h"
@@ -140,10 +141,11 @@ void BuildGameScene(World& world) {
   gm.godMat->emissionColor = {1.f, 0.8f, 0.2f, 1.f};
   // The powerup system's pickups: the dropped coin, and medkits for a car on its
   // last hit point.
-  gm.item = &MakeCoin(world);
+  gm.item = &TemplateOnce(world, "Coin", [&]() -> GameObject& { return MakeCoin(world); });
   GameObject& medkits = world.CreateObject("MedkitSpawner");
   medkits.SetActive(false);
-  medkits.AddComponent<MedkitSpawner>().spawnItem = &MakeMedkit(world);
+  medkits.AddComponent<MedkitSpawner>().spawnItem =
+      &TemplateOnce(world, "Medkit", [&]() -> GameObject& { return MakeMedkit(world); });
   medkits.SetActive(true);
   for (const ObjectRef& car : PlayerCarTemplates(world)) gm.playerCars.push_back(car);
   // A locked car shows in the car panel as a dark shape of itself.
@@ -158,11 +160,15 @@ void BuildGameScene(World& world) {
   // The tricks' objects: one drone called again and again, the chained ball and
   // the beach ball copied when wanted.
   gm.drone = &effects::MakeDrone(world);
-  gm.wreckingBall = &effects::MakeWreckingBall(world);
-  gm.beachBall = &effects::MakeBeachBall(world);
+  gm.wreckingBall = &TemplateOnce(
+      world, "WreckingBall", [&]() -> GameObject& { return effects::MakeWreckingBall(world); });
+  gm.beachBall = &TemplateOnce(world, "BeachBall",
+                               [&]() -> GameObject& { return effects::MakeBeachBall(world); });
   // The warp zones: two arenas far off the stage, used in turn, and the portals
   // that lead there, opening around the car from 20 s into a run.
-  GameObject& obstacleBlast = effects::MakeExplosionMedium(world);
+  GameObject& obstacleBlast = TemplateOnce(world, "WarpObstacleBlast", [&]() -> GameObject& {
+    return effects::MakeExplosionMedium(world);
+  });
   for (const auto& [name, at] : {std::pair{"WarpZone0", Vec3{3000.f, 400.f, 3000.f}},
                                  std::pair{"WarpZone1", Vec3{3200.f, 400.f, 3000.f}}}) {
     GameObject& arena = effects::MakeWarpZoneArena(world, name, at, &obstacleBlast);
@@ -173,7 +179,8 @@ void BuildGameScene(World& world) {
   GameObject& portals = world.CreateObject("PortalSpawner");
   portals.SetActive(false);
   auto& spawner = portals.AddComponent<PortalSpawner>();
-  spawner.portalTemplate = &effects::MakeWarpPortal(world);
+  spawner.portalTemplate = &TemplateOnce(
+      world, "WarpPortal", [&]() -> GameObject& { return effects::MakeWarpPortal(world); });
   spawner.startAt = 20;
   portals.SetActive(true);
   root.AddComponent<ShowroomSpin>();

@@ -14,6 +14,7 @@
 // crossing road, in a staircase away from the start, so a long run keeps
 // reaching tiles it has not seen. It reads only the world, never a clock or a
 // random generator of its own, so the same world gives the same input.
+// SteeringNoise (steering_noise.h) adds seeded random swerves on top of it.
 #include <cstdint>
 #include <vector>
 

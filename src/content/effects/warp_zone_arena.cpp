@@ -4,6 +4,7 @@
 // and the countdown text.
 #include "content/effects/effect_parts.h"
 #include "content/effects/effect_templates.h"
+#include "content/template_once.h"
 #include "content/ui_kit.h"
 #include "effects/spin.h"
 #include "effects/warp_player_ctrl.h"
@@ -63,7 +64,7 @@ GameObject& Item(World& world, const char* name, GameObject& arena, WarpZoneCtrl
   return go;
 }
 
-GameObject& ObstacleKind(World& world, const char* name, Vec3 size, Color c) {
+GameObject& MakeObstacleKind(World& world, const char* name, Vec3 size, Color c) {
   GameObject& t = world.CreateTemplate(name);
   // Standing on the floor, the mesh like its collider.
   BoxMeshBuilder b;
@@ -73,6 +74,12 @@ GameObject& ObstacleKind(World& world, const char* name, Vec3 size, Color c) {
   box.size = size;
   box.center = {0.f, size.y * 0.5f, 0.f};
   return t;
+}
+
+// Made once per world: both arenas, and every load of the game scene, share them.
+GameObject& ObstacleKind(World& world, const char* name, Vec3 size, Color c) {
+  return TemplateOnce(world, name,
+                      [&]() -> GameObject& { return MakeObstacleKind(world, name, size, c); });
 }
 
 }  // namespace

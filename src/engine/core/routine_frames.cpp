@@ -1,6 +1,7 @@
 #include "engine/core/routine_frames.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <new>
 
@@ -31,6 +32,8 @@ struct FramePool {
   std::size_t freeCount[kClasses] = {};
 };
 
+std::atomic<uint64_t> framesGrown{0};
+
 // Never destroyed: a routine ending during static teardown still has its list,
 // and the kept frames stay reachable (no leak report).
 FramePool& Pool() {
@@ -55,6 +58,7 @@ void* AllocateRoutineFrame(std::size_t size) {
       return f;
     }
   }
+  framesGrown.fetch_add(1, std::memory_order_relaxed);
   return ::operator new((c + 1) * kGranule);
 }
 
@@ -82,6 +86,8 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
   PushFree(pool, frame, c);
 }
 
+uint64_t RoutineFramesGrown() { return framesGrown.load(std::memory_order_relaxed); }
+
 }  // namespace pursuit::detail
 
 namespace pursuit {
@@ -92,7 +98,10 @@ void KeepRoutineFrames(std::size_t perClass, std::size_t largestFrame) {
   FramePool& pool = Pool();
   std::lock_guard lock(pool.mutex);
   for (std::size_t c = 0; c <= top; ++c) {
-    while (pool.freeCount[c] < perClass) PushFree(pool, ::operator new((c + 1) * kGranule), c);
+    while (pool.freeCount[c] < perClass) {
+      framesGrown.fetch_add(1, std::memory_order_relaxed);
+      PushFree(pool, ::operator new((c + 1) * kGranule), c);
+    }
   }
 }
 

@@ -6,11 +6,17 @@
 // to the most frames of each size alive at once; frames over 2 KiB come from
 // the heap every time.
 #include <cstddef>
+#include <cstdint>
 
 namespace pursuit::detail {
 
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+
+// Frames taken from the heap for the free lists since the program started: how
+// far the lists grew. A long session whose count still climbs after its first
+// minutes keeps more routines alive at once than before (the soak watches it).
+uint64_t RoutineFramesGrown();
 
 }  // namespace pursuit::detail
 
