@@ -76,10 +76,12 @@ int PlayStage(const Args& a) {
   if (!a.row) std::fputs(testing::SoakTableHeader().c_str(), stdout);
   std::fputs(testing::SoakTableRow(r).c_str(), stdout);
   for (const std::string& m : r.Misses()) std::printf("miss: stage %d: %s\n", a.stage, m.c_str());
-  std::fprintf(stderr, "stage %d: %ld frames in %.1f s wall (%.0fx real time), %d swerves\n",
+  std::fprintf(stderr,
+               "stage %d: %ld frames in %.1f s wall (%.0fx real time), %d swerves, %d warp zones "
+               "entered\n",
                a.stage, r.frames, r.wallSeconds,
                r.wallSeconds > 0 ? static_cast<double>(r.frames) / 60.0 / r.wallSeconds : 0.0,
-               r.swerves);
+               r.swerves, r.warpZoneEntries);
   if (std::getenv("PURSUIT_SOAK_RUNS")) {
     for (const testing::SoakRun& run : r.runs) {
       std::fprintf(stderr,
@@ -135,7 +137,7 @@ int PlayAll(const Args& a) {
     size_t rowEnd = c.out.find('\n');
     if (c.out.rfind("| ", 0) != 0 || rowEnd == std::string::npos) {
       // No row: the process died (a crash is a miss like any other).
-      rows += fmt::format("| {} {} | crashed (status {}) | | | | | | | | | | | | **not met** |\n",
+      rows += fmt::format("| {} {} | crashed (status {}) | | | | | | | | | | | | | **not met** |\n",
                           stage, ZQData::mapNames[static_cast<size_t>(stage)], c.status);
       misses += fmt::format("miss: stage {}: the process ended without a report (status {})\n",
                             stage, c.status);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/bonus_item.h"
+
 namespace pursuit::app {
 namespace {
 
@@ -32,6 +34,8 @@ RunFields RecordedRunFields(const RunOptions& o) {
       // run that goes on after the recording ends uses this one.
       {"step", fmt::format("{:.17g}", o.step)},
       {"menu", o.menu.empty() ? std::string(kNone) : o.menu},
+      // The carried powerup of --powerup: without it the replay would be another game.
+      {"powerup", o.powerup >= 0 ? std::to_string(o.powerup) : std::string(kNone)},
   };
 }
 
@@ -81,6 +85,15 @@ bool ApplyRecordedRun(RunOptions& o, const RunFields& run, std::string& error) {
         return damaged(key, value);
       if (!o.menu.empty() && o.menu != recorded) return conflict("--menu", o.menu, value);
       o.menu = recorded;
+    } else if (key == "powerup") {
+      int recorded = -1;
+      if (value != kNone &&
+          (!ParseWhole(value, recorded) || recorded < 0 || recorded >= kItemCount))
+        return damaged(key, value);
+      if (o.powerup >= 0 && o.powerup != recorded) {
+        return conflict("--powerup", std::to_string(o.powerup), value);
+      }
+      o.powerup = recorded;
     }
     // Fields of later versions are left to them.
   }

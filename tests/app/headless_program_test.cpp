@@ -1,5 +1,6 @@
 // The pursuit program end to end, headless: golden summary lines per stage,
-// a record-then-replay round trip, and recordings that must be refused.
+// golden recordings replayed to their lines, a record-then-replay round trip,
+// and recordings that must be refused.
 //
 // The golden lines live in tests/app/golden_runs.txt. When play changes on
 // purpose, rewrite them with scripts/update-golden-runs.sh and commit the
@@ -106,6 +107,76 @@ TEST_F(HeadlessProgramTest, GoldenRunsGiveTheirExactSummaryLine) {
     rewritten += spec + " | " + o.out + "\n";
   }
   if (update) std::ofstream(PURSUIT_GOLDEN_FILE, std::ios::trunc) << rewritten;
+}
+
+// Golden recordings: input recorded once with the driver at the wheel and a
+// powerup carried, committed in tests/app/recordings/, each with the exact line
+// its replay gives. A build that replays one to another line plays the same
+// input differently: if on purpose, scripts/update-golden-runs.sh records them
+// afresh (the old input may no longer fit the new play) and rewrites the lines.
+struct GoldenRecording {
+  std::string file;     // in the recordings folder
+  std::string options;  // seed stage car powerup seconds
+  std::string line;
+};
+
+fs::path RecordingsDir() {
+  return fs::path(PURSUIT_GOLDEN_RECORDINGS).parent_path() / "recordings";
+}
+
+// "file seed stage car powerup seconds | summary line" per recording; '#' lines are comments.
+std::vector<GoldenRecording> ReadGoldenRecordings(std::vector<std::string>& comments) {
+  std::vector<GoldenRecording> out;
+  std::ifstream in(PURSUIT_GOLDEN_RECORDINGS);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') {
+      comments.push_back(line);
+      continue;
+    }
+    const size_t bar = line.find(" | ");
+    if (bar == std::string::npos) continue;
+    std::istringstream spec(line.substr(0, bar));
+    GoldenRecording g;
+    spec >> g.file;
+    std::getline(spec >> std::ws, g.options);
+    g.line = line.substr(bar + 3);
+    out.push_back(g);
+  }
+  return out;
+}
+
+TEST_F(HeadlessProgramTest, GoldenRecordingsReplayToTheirExactSummaryLine) {
+  std::vector<std::string> comments;
+  const std::vector<GoldenRecording> recordings = ReadGoldenRecordings(comments);
+  ASSERT_GE(recordings.size(), 3u) << "in " << PURSUIT_GOLDEN_RECORDINGS;
+  const bool update = std::getenv("PURSUIT_UPDATE_GOLDEN") != nullptr;
+  std::string rewritten;
+  for (const std::string& c : comments) rewritten += c + "\n";
+  for (const GoldenRecording& g : recordings) {
+    SCOPED_TRACE(g.file + " " + g.options);
+    const std::string file = (RecordingsDir() / g.file).string();
+    std::string recordedLine;
+    if (update) {
+      std::istringstream spec(g.options);
+      std::string seed, stage, car, powerup, seconds;
+      spec >> seed >> stage >> car >> powerup >> seconds;
+      const Outcome recorded =
+          Run(RunArgs(seed, stage, car, seconds) + " --powerup " + powerup + " --record " + file);
+      ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+      recordedLine = recorded.out;
+    }
+    // The recording brings its seed, stage, car, step and powerup: nothing else is given.
+    const Outcome replayed = Run("--replay " + file);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    if (update) {
+      ASSERT_EQ(replayed.out, recordedLine) << "the fresh recording does not replay to its own run";
+    } else {
+      EXPECT_EQ(replayed.out, g.line) << "the recorded input plays differently: if on purpose, run "
+                                         "scripts/update-golden-runs.sh";
+    }
+    rewritten += g.file + " " + g.options + " | " + replayed.out + "\n";
+  }
+  if (update) std::ofstream(PURSUIT_GOLDEN_RECORDINGS, std::ios::trunc) << rewritten;
 }
 
 std::string Checksum(const std::string& summary) {

@@ -13,6 +13,7 @@ RunOptions Recorded() {
   o.stage = 3;
   o.car = 19;
   o.step = 1.0 / 30.0;
+  o.powerup = 17;
   return o;
 }
 
@@ -26,6 +27,7 @@ TEST(RecordedRunTest, LeftOutOptionsComeFromTheRecording) {
   EXPECT_EQ(replay.car, 19);
   EXPECT_EQ(replay.step, 1.0 / 30.0) << "the step survives the text exactly";
   EXPECT_EQ(replay.menu, "");
+  EXPECT_EQ(replay.powerup, 17) << "the carried powerup is part of the game replayed";
 }
 
 TEST(RecordedRunTest, ConflictingOrDamagedFieldsAreRefused) {
@@ -49,6 +51,11 @@ TEST(RecordedRunTest, ConflictingOrDamagedFieldsAreRefused) {
       {"a stage out of range", [](RunOptions&, RunFields& f) { f[1].second = "9"; },
        "damaged stage"},
       {"a step of nan", [](RunOptions&, RunFields& f) { f[3].second = "nan"; }, "damaged step"},
+      {"the same powerup given again", [](RunOptions& o, RunFields&) { o.powerup = 17; }, ""},
+      {"another powerup", [](RunOptions& o, RunFields&) { o.powerup = 3; },
+       "--powerup 3 conflicts"},
+      {"a powerup out of the table", [](RunOptions&, RunFields& f) { f[5].second = "28"; },
+       "damaged powerup"},
       {"a field of a later version",
        [](RunOptions&, RunFields& f) {
          f.push_back({"weather", "rain"});

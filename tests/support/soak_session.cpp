@@ -16,20 +16,25 @@
 #include "app/ui_feed.h"
 #include "effects/fire_manager.h"
 #include "effects/portal_spawner.h"
+#include "effects/warp_zone_portal.h"
 #include "enemies/spawn_swat.h"
 #include "enemies/spawner_cs.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_frames.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/autopilot.h"
 #include "game/bonus_item.h"
 #include "game/developer_powerup.h"
 #include "game/game_manager.h"
+#include "game/run_summary.h"
 #include "game/steering_noise.h"
+#include "headless_game.h"
 #include "progress/pref_keys.h"
 #include "progress/zq_data.h"
 #include "temp_dir.h"
+#include "vehicles/my_collision.h"
 #include "vehicles/skid_pooler.h"
 #include "world/medkit_spawner.h"
 #include "world/pool_manager.h"
@@ -100,6 +105,25 @@ std::vector<std::string> Grown(const std::map<std::string, size_t>& before,
   std::vector<std::string> out;
   for (const auto& [n, name] : grown) out.push_back(fmt::format("{} +{}", name, n));
   return out;
+}
+
+// The car goes into a portal once one has been open for `after` frames: the
+// portal's trigger is told the car's collider entered it.
+void TakeOpenPortal(const World& world, const GameManager& gm, long& openFrames, double after) {
+  WarpZonePortal* open = nullptr;
+  for (WarpZonePortal* p : world.FindObjectsOfType<WarpZonePortal>()) {
+    if (p->isActiveAndEnabled()) open = p;
+  }
+  if (!open) {
+    openFrames = 0;
+    return;
+  }
+  if (static_cast<double>(++openFrames) < after) return;
+  GameObject* car = gm.player.get();
+  Collider* body = car ? car->GetComponent<Collider>() : nullptr;
+  if (!body) return;
+  openFrames = 0;
+  open->OnTriggerEnter(*body);
 }
 
 }  // namespace
@@ -238,7 +262,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     run.car = options.car;
     run.step = options.step;
     run.dataDir = dataDir.string();
-    run.powerup = 0;  // the first run's; every game over moves it on
+    run.powerup = options.firstPowerup;  // every game over moves it on
     World world(options.seed);
     const app::EngineSystems systems = app::AddEngineSystems(world, run, {});
     app::SyncUiScreen(*systems.screen, *systems.ui);
@@ -249,8 +273,12 @@ SoakReport RunSoak(const SoakOptions& options) {
       PoolCensus reference;
       std::map<std::string, size_t> firstNames, lastNames;
       std::set<std::string> changesSeen;
+      game::PhaseTrail trail;
+      game::TileCount tiles;
+      game::SessionTally tally;
+      long portalOpenFrames = 0;
       uint64_t manager = 0;
-      bool runOpen = false, warmedUp = false;
+      bool runOpen = false, warmedUp = false, inWarpZone = false;
       const long frames = std::lround(options.seconds / options.step);
       const long minute = std::lround(60.0 / options.step);
       for (long f = 0; f < frames && !world.quitRequested(); ++f) {
@@ -258,11 +286,16 @@ SoakReport RunSoak(const SoakOptions& options) {
         snapshot.deltaTime = options.step;
         DriveWithNoise(pilot, noise, world, snapshot);
         app::PlayHeadlessFrame(world, systems, snapshot);
+        trail.Observe(world);
+        tiles.Observe(world);
+        tally.Observe(world);
         report.frames = f + 1;
 
         if (GameManager* gm = GameManager::Instance()) {
           // Each game manager holds one run: a restart reloads the scene with a new one.
           const RunState& state = gm->run();
+          if (state.inWarpZone && !inWarpZone) ++report.warpZoneEntries;
+          inWarpZone = state.inWarpZone;
           if (gm->serial() != manager && state.gameStarted && !state.gameOver) {
             manager = gm->serial();
             runOpen = true;
@@ -299,6 +332,20 @@ SoakReport RunSoak(const SoakOptions& options) {
             Prefs::DeleteKey(pref::kUnlockedSomething);
             Prefs::DeleteKey(pref::kUnlockedStage);
           }
+          if (runOpen && state.myTime < options.wholeFor) KeepPlayerCarWhole();
+          // Not inside a warp zone: the car is out of the chase there, and no wreck ends a run.
+          if (runOpen && options.longestRun > 0.0 && state.myTime >= options.longestRun &&
+              !gm->isHalted()) {
+            GameObject* car = gm->player.get();
+            MyCollision* damage = car ? car->GetComponent<MyCollision>() : nullptr;
+            if (damage && !damage->isDone) {
+              damage->Kill();
+              ++report.runsCut;
+            }
+          }
+          if (runOpen && options.takePortals && !state.gameOver && !gm->isHalted()) {
+            TakeOpenPortal(world, *gm, portalOpenFrames, options.portalAfter / options.step);
+          }
           if (runOpen) {
             // The run so far, for a run still going when the session ends.
             SoakRun& r = report.runs.back();
@@ -324,6 +371,7 @@ SoakReport RunSoak(const SoakOptions& options) {
       }
       report.objectsGrown = Grown(firstNames, lastNames);
       report.swerves = noise.swerves();
+      report.summary = app::HeadlessSummaryLine(world, trail, tiles, tally);
       report.quit = world.quitRequested();
     } else {
       report.errors.push_back("the first scene could not be loaded");
@@ -332,7 +380,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     report.rssMaxAfterWarmupKb = std::max(report.rssMaxAfterWarmupKb, report.rssFinalKb);
     report.routineFramesAtEnd = detail::RoutineFramesGrown();
   }
-  report.rssPeakKb = PeakResidentKb();
+  report.rssPeakKb = std::max({PeakResidentKb(), report.rssMaxAfterWarmupKb, report.rssFinalKb});
   report.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   log::SetSink(nullptr);
@@ -344,11 +392,12 @@ SoakReport RunSoak(const SoakOptions& options) {
 }
 
 std::string SoakTableHeader() {
-  return "| stage | runs | wrecks | powerups fired | RSS MB at 10 min / end / peak | RSS flat | "
+  return "| stage | runs | wrecks | powerups fired | warp zones | RSS MB at 10 min / end / peak | "
+         "RSS flat | "
          "objects at run start, tiles apart (first; every run) | tile objects at run start | "
          "objects at game over | back | pools | routine frames grown (10 min / end) | errors | "
          "goals |\n"
-         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 std::string SoakTableRow(const SoakReport& r) {
@@ -369,13 +418,14 @@ std::string SoakTableRow(const SoakReport& r) {
   const int stage = std::clamp(r.options.stage, 0, ZQData::kStageCount - 1);
   const bool met = r.Misses().empty();
   return fmt::format(
-      "| {} {} | {} | {} | {} | {:.0f} / {:.0f} / {:.0f} | {} | {}; {} | {} | {} | {} | {} | "
+      "| {} {} | {} | {} | {} | {} | {:.0f} / {:.0f} / {:.0f} | {} | {}; {} | {} | {} | {} | {} | "
       "{} / {} | {} | {} |\n",
       stage, ZQData::mapNames[static_cast<size_t>(stage)], r.runsEnded, r.wrecks, r.fired,
-      mb(r.rssAtWarmupKb), mb(r.rssFinalKb), mb(r.rssPeakKb), r.RssFlat() ? "met" : "**not met**",
-      r.runs.empty() ? 0 : r.runs.front().objectsAtStart, start.Text(), tiles.Text(), over.Text(),
-      r.ObjectsBack() ? "met" : "**not met**", r.PoolsKept() ? "none grown" : "**changed**",
-      r.routineFramesAtWarmup, r.routineFramesAtEnd, r.errors.size(), met ? "met" : "**not met**");
+      r.warpZoneEntries, mb(r.rssAtWarmupKb), mb(r.rssFinalKb), mb(r.rssPeakKb),
+      r.RssFlat() ? "met" : "**not met**", r.runs.empty() ? 0 : r.runs.front().objectsAtStart,
+      start.Text(), tiles.Text(), over.Text(), r.ObjectsBack() ? "met" : "**not met**",
+      r.PoolsKept() ? "none grown" : "**changed**", r.routineFramesAtWarmup, r.routineFramesAtEnd,
+      r.errors.size(), met ? "met" : "**not met**");
 }
 
 }  // namespace pursuit::testing

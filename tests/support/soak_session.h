@@ -8,6 +8,9 @@
 // objects alive when each run starts, the object pools, the routine frames,
 // and the platform log.
 //
+// The driver does not head for the warp portals that open around the car, so
+// the soak lets an open portal take the car in (SoakOptions::takePortals).
+//
 // Unlock showcases are skipped (their keys are cleared at each game over): an
 // unlocked stage would take the next run to another stage, an unlocked car
 // another car, and the soak keeps one stage and one car.
@@ -31,6 +34,18 @@ struct SoakOptions {
   double seconds = 3600.0;
   double step = 1.0 / 60.0;
   uint64_t noiseSeed = 1;
+  int firstPowerup = 0;  // carried by the first run; each game over moves on to the next
+  // A run still going after this much run time has its car wrecked, so a short
+  // soak sees many runs end and restart; 0 leaves every run to the driver.
+  double longestRun = 0.0;
+  // For this much of each run's time the car cannot be wrecked (its hit points
+  // are topped up), so a short session reaches the portals that open 20 s in.
+  double wholeFor = 0.0;
+  // The driver does not head for warp portals: with this, a portal that has
+  // been open for `portalAfter` seconds of frame time takes the car in, through
+  // the portal's own trigger, as if the car had driven into it.
+  bool takePortals = true;
+  double portalAfter = 1.0;
   std::string dataDir;  // empty: a fresh temporary folder, removed at the end
   // Resident memory is to stay within `rssTolerance` of its size at `warmup`.
   double warmup = 600.0;
@@ -63,6 +78,10 @@ struct SoakReport {
   double wallSeconds = 0.0;
   std::vector<SoakRun> runs;  // every run started, the last one perhaps unfinished
   int runsEnded = 0, wrecks = 0, fired = 0, swerves = 0;
+  int warpZoneEntries = 0;  // times the car went through a portal into a warp zone
+  int runsCut = 0;          // runs ended at longestRun
+  // The headless program's summary line at the end (checksum included).
+  std::string summary;
   // Resident memory in KiB: now (sampled every game minute), at the warm-up,
   // the most after it, at the end, and the process's peak.
   long rssAtWarmupKb = 0, rssMaxAfterWarmupKb = 0, rssFinalKb = 0, rssPeakKb = 0;
