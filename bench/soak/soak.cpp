@@ -3,7 +3,7 @@
 // watched). Prints a markdown table, one row per stage, and under it each goal
 // missed with what holds it back; exits 1 when a goal is missed.
 //
-//   build/release/bench/bench_soak [--stage N] [--minutes M] [--jobs J] [--seed S]
+//   build/release/bench/bench_soak [--stage N] [--minutes M] [--jobs J] [--seed S] [--no-portals]
 //
 // Without --stage every stage is played, each in a process of its own (its own
 // resident memory), at most J (default 6) at once; run it under `taskset` to
@@ -35,7 +35,8 @@ struct Args {
   double warmupMinutes = 10.0;
   int jobs = 6;
   uint64_t seed = 1;
-  bool row = false;  // a child: the row and its misses only
+  bool row = false;     // a child: the row and its misses only
+  bool portals = true;  // open portals take the car in (the driver does not head for them)
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -44,6 +45,8 @@ bool Parse(int argc, char** argv, Args& a) {
     const bool hasValue = i + 1 < argc;
     if (k == "--row") {
       a.row = true;
+    } else if (k == "--no-portals") {
+      a.portals = false;
     } else if (k == "--stage" && hasValue) {
       a.stage = std::atoi(argv[++i]);
     } else if (k == "--minutes" && hasValue) {
@@ -57,7 +60,7 @@ bool Parse(int argc, char** argv, Args& a) {
     } else {
       std::fprintf(stderr,
                    "usage: bench_soak [--stage N] [--minutes M] [--warmup-minutes W] [--jobs J] "
-                   "[--seed S]\n");
+                   "[--seed S] [--no-portals]\n");
       return false;
     }
   }
@@ -72,6 +75,7 @@ int PlayStage(const Args& a) {
   o.noiseSeed = a.seed * 1000 + static_cast<uint64_t>(a.stage) + 1;
   o.seconds = a.minutes * 60.0;
   o.warmup = a.warmupMinutes * 60.0;
+  o.takePortals = a.portals;
   const testing::SoakReport r = testing::RunSoak(o);
   if (!a.row) std::fputs(testing::SoakTableHeader().c_str(), stdout);
   std::fputs(testing::SoakTableRow(r).c_str(), stdout);
@@ -118,8 +122,8 @@ int PlayAll(const Args& a) {
     threads.emplace_back([&, stage] {
       slots.acquire();
       const std::string command =
-          fmt::format("'{}' --row --stage {} --minutes {} --warmup-minutes {} --seed {}", self,
-                      stage, a.minutes, a.warmupMinutes, a.seed);
+          fmt::format("'{}' --row --stage {} --minutes {} --warmup-minutes {} --seed {}{}", self,
+                      stage, a.minutes, a.warmupMinutes, a.seed, a.portals ? "" : " --no-portals");
       Child& c = children[static_cast<size_t>(stage)];
       if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[4096];

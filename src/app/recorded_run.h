@@ -1,8 +1,9 @@
 #pragma once
 // What a recording says about the run it was made in (seed, stage, car, frame
-// step, menu, carried powerup), so that --replay plays the same game: the recording's values
-// are taken for every option left out, and an option given with another
-// value is refused, since the replay would silently become another game.
+// step, menu, carried powerup), so that --replay plays the same game: the
+// recording's values are taken for every option left out, and an option given
+// with another value is refused, since the replay would silently become
+// another game.
 #include <string>
 
 #include "app/run_options.h"

@@ -19,9 +19,9 @@ testing::SoakReport Play(int stage) {
   o.stage = stage;
   o.seed = 1000 + static_cast<uint64_t>(stage);
   o.noiseSeed = 5;
-  o.seconds = 40.0;
+  o.seconds = 36.0;
   o.wholeFor = 22.0;    // the run lasts until the portals open
-  o.longestRun = 30.0;  // and then ends, and the next one starts
+  o.longestRun = 23.0;  // and then ends, and the next one starts
   o.firstPowerup = 17;  // the warp drive: a portal opens and the car drives into its zone
   o.warmup = 1e9;
   return testing::RunSoak(o);

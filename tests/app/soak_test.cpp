@@ -19,9 +19,8 @@ TEST_P(SoakTest, EveryRunStartsAsTheFirstDidAndNoPoolGrows) {
   o.stage = GetParam();
   o.seed = 7;
   o.noiseSeed = 70 + static_cast<uint64_t>(GetParam());
-  o.seconds = 60.0;
-  o.longestRun = 12.0;
-  // Starting with the warp drive: the first run opens a warp zone.
+  o.seconds = 40.0;
+  o.longestRun = 8.0;
   o.firstPowerup = 17;
   o.warmup = 1e9;  // resident memory is judged by the hour-long soak only
   const testing::SoakReport r = testing::RunSoak(o);

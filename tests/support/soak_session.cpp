@@ -45,6 +45,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A car this far under the ground has fallen through it (a jump or a ramp never
+// takes it below 0).
+constexpr float kBelowGround = -3.f;
+
 // Platform lines that report how things went rather than a fault.
 constexpr std::string_view kInformation[] = {"Last rank for level"};
 
@@ -234,6 +238,10 @@ std::vector<std::string> SoakReport::Misses() const {
     }
   }
   for (const std::string& c : poolChanges) misses.push_back("pool changed: " + c);
+  if (runsBelowGround > 0) {
+    misses.push_back(fmt::format("the car fell under the stage in {} runs, first at {:.0f} s",
+                                 runsBelowGround, firstBelowGroundAt));
+  }
   return misses;
 }
 
@@ -278,7 +286,7 @@ SoakReport RunSoak(const SoakOptions& options) {
       game::SessionTally tally;
       long portalOpenFrames = 0;
       uint64_t manager = 0;
-      bool runOpen = false, warmedUp = false, inWarpZone = false;
+      bool runOpen = false, warmedUp = false, inWarpZone = false, belowGround = false;
       const long frames = std::lround(options.seconds / options.step);
       const long minute = std::lround(60.0 / options.step);
       for (long f = 0; f < frames && !world.quitRequested(); ++f) {
@@ -299,6 +307,7 @@ SoakReport RunSoak(const SoakOptions& options) {
           if (gm->serial() != manager && state.gameStarted && !state.gameOver) {
             manager = gm->serial();
             runOpen = true;
+            belowGround = false;
             SoakRun r;
             r.powerup = powerup ? powerup->index : -1;
             r.startedAt = static_cast<double>(f + 1) * options.step;
@@ -343,8 +352,32 @@ SoakReport RunSoak(const SoakOptions& options) {
               ++report.runsCut;
             }
           }
+          if (runOpen && !gm->isHalted() && !belowGround) {
+            const GameObject* car = gm->player.get();
+            if (car && car->activeInHierarchy() && car->transform.position().y < kBelowGround) {
+              belowGround = true;
+              if (report.runsBelowGround++ == 0) {
+                report.firstBelowGroundAt = static_cast<double>(f + 1) * options.step;
+              }
+            }
+          }
           if (runOpen && options.takePortals && !state.gameOver && !gm->isHalted()) {
             TakeOpenPortal(world, *gm, portalOpenFrames, options.portalAfter / options.step);
+          }
+          if (runOpen && std::getenv("PURSUIT_SOAK_TRACE") &&
+              (f % std::atol(std::getenv("PURSUIT_SOAK_TRACE"))) == 0) {
+            const GameObject* car = gm->player.get();
+            const MyCollision* d = car ? car->GetComponent<MyCollision>() : nullptr;
+            const Vec3 p = car ? car->transform.position() : Vec3{0.f};
+            std::fprintf(stderr,
+                         "t=%.2f run=%.2f car=(%.1f,%.1f,%.1f) active=%d layer=%d hp=%d god=%d "
+                         "done=%d halted=%d warp=%d item=%d picked=%d last=%d tm=%d enemies=%zu\n",
+                         static_cast<double>(f) * options.step, state.myTime, p.x, p.y, p.z,
+                         car ? car->activeInHierarchy() : -1, car ? car->layer() : -1,
+                         d ? d->hitpoints : -1, d ? d->godmode : -1, d ? d->isDone : -1,
+                         gm->isHalted(), state.inWarpZone, state.itemActive, state.itemPicked,
+                         state.currentActiveItem, static_cast<int>(state.timeMode),
+                         gm->activeEnemies.size());
           }
           if (runOpen) {
             // The run so far, for a run still going when the session ends.

@@ -80,6 +80,10 @@ struct SoakReport {
   int runsEnded = 0, wrecks = 0, fired = 0, swerves = 0;
   int warpZoneEntries = 0;  // times the car went through a portal into a warp zone
   int runsCut = 0;          // runs ended at longestRun
+  // Runs in which the car was found deep under the stage (out of the chase,
+  // a run that never ends), and the first such moment's session time.
+  int runsBelowGround = 0;
+  double firstBelowGroundAt = 0.0;
   // The headless program's summary line at the end (checksum included).
   std::string summary;
   // Resident memory in KiB: now (sampled every game minute), at the warm-up,

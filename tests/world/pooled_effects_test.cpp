@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "world/effects/debris_boxes.h"
+#include "world/pillar.h"
 #include "world/pool_fixture.h"
 #include "world/pooled_particle_helper.h"
 
@@ -30,8 +31,12 @@ TEST_F(PooledEffects, EachEffectShowsThenReturnsToItsPoolAfterItsDelay) {
     SCOPED_TRACE(name);
     GameObject* go = pools().RespawnPooled(name, {10, 0, -4});
     ASSERT_NE(go, nullptr);
+    // Each ends itself after its delay; the pillar by its own rise, stand and sink.
     const DestroyDelayCS* end = go->GetComponent<DestroyDelayCS>();
-    ASSERT_NE(end, nullptr);
+    const bool pillar = go->GetComponent<Pillar>() != nullptr;
+    ASSERT_TRUE(end || pillar);
+    const double delay =
+        end ? end->delay : Pillar::kRiseSeconds + Pillar::kStandSeconds + Pillar::kSinkSeconds;
     const double started = world.time().time();
     Frame();
     Frame();
@@ -39,7 +44,7 @@ TEST_F(PooledEffects, EachEffectShowsThenReturnsToItsPoolAfterItsDelay) {
     while (go->activeSelf() && world.time().time() - started < 30.0) Frame();
     const double lasted = world.time().time() - started;
     EXPECT_FALSE(go->activeSelf());
-    EXPECT_NEAR(lasted, end->delay, 1.0 / 60.0 + 1e-6);
+    EXPECT_NEAR(lasted, delay, 1.0 / 60.0 + 1e-6);
     EXPECT_EQ(Busy(name), 0);
   }
 }

@@ -9,8 +9,8 @@
 #include "engine/render/box_mesh_builder.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
-#include "world/destroy_delay_cs.h"
 #include "world/effects/glow_fade.h"
+#include "world/pillar.h"
 
 namespace pursuit::content::effects {
 
@@ -164,8 +164,10 @@ GameObject& MakePillar(World& world) {
   auto& box = body.AddComponent<BoxCollider>();
   box.center = {0.f, kHeight * 0.5f, 0.f};
   box.size = {kWidth, kHeight, kWidth};
-  // Rises, stands and sinks in about 1.6 s; it goes back to its pool after.
-  go.AddComponent<DestroyDelayCS>().delay = 1.6f;
+  // Rises with its collider off, stands, sinks: 1.6 s, then back to its pool.
+  auto& pillar = go.AddComponent<Pillar>();
+  pillar.target = &body;
+  pillar.colli = &box;
   return go;
 }
 

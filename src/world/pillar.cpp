@@ -1,0 +1,58 @@
+#include "world/pillar.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/tween/ease.h"
+
+namespace pursuit {
+namespace {
+constexpr float kStandUntil = Pillar::kRiseSeconds + Pillar::kStandSeconds;
+constexpr float kGoneAt = kStandUntil + Pillar::kSinkSeconds;
+}  // namespace
+
+void Pillar::Awake() {
+  if (const GameObject* part = target.get()) restY_ = part->transform.localPosition().y;
+}
+
+void Pillar::OnEnable() {
+  clock_ = 0.f;
+  SetCollider(false);
+  Place(depth);
+}
+
+bool Pillar::standing() const { return clock_ >= kRiseSeconds && clock_ < kStandUntil; }
+
+void Pillar::DoDeathAnim() { clock_ = std::max(clock_, kStandUntil); }
+
+void Pillar::Update() {
+  const Time& time = world().time();
+  clock_ += doPaused ? time.unscaledDeltaTime() : time.deltaTime();
+  if (clock_ < kRiseSeconds) {
+    Place(depth * (1.f - EvaluateEase(Ease::OutQuad, clock_ / kRiseSeconds)));
+  } else if (clock_ < kStandUntil) {
+    Place(0.f);
+    SetCollider(true);
+  } else if (clock_ < kGoneAt) {
+    SetCollider(false);
+    Place(depth * EvaluateEase(Ease::InBack, (clock_ - kStandUntil) / kSinkSeconds));
+  } else {
+    gameObject().SetActive(false);
+  }
+}
+
+void Pillar::Place(float height) {
+  GameObject* part = target.get();
+  if (!part) return;
+  Vec3 p = part->transform.localPosition();
+  p.y = restY_ + height;
+  part->transform.SetLocalPosition(p);
+}
+
+void Pillar::SetCollider(bool on) {
+  if (BoxCollider* c = colli.get(); c && c->enabled() != on) c->SetEnabled(on);
+}
+
+}  // namespace pursuit
