@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
+#include "effects/auto_jump.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -260,7 +261,13 @@ void GameManager::ItemWearOffSilent() {
   SetItemBar(0.f);
   // Flags, god mode (with its puff at the car), radar and the car's own skin.
   EndTimedEffects();
-  if (GameObject* car = player.get()) car->SetLayer(kPlayerLayer);
+  // A car in the middle of an auto jump stays on the air layer until it lands
+  // (the jump puts it back then): on its own layer in mid-air it came down
+  // through the ground and was out of the chase for the rest of the run.
+  if (GameObject* car = player.get()) {
+    const pursuit::AutoJump* jump = car->GetComponent<pursuit::AutoJump>();
+    if (!jump || !jump->jumpingBusy) car->SetLayer(kPlayerLayer);
+  }
   if (SoundManager* sound = SoundManager::Instance()) sound->PitchAll(1.f);
   WarpDriveFX(false);
 }

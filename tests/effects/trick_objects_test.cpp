@@ -1,6 +1,7 @@
 // The trick objects in the small driving world: the wrecking ball's chain, the
 // drone's hits and departure, the decoy taking the pursuers and giving them back,
-// the auto jump's trigger, and the beam that lifts a pursuer.
+// the auto jump's trigger and its landing after the powerup runs out, and the
+// beam that lifts a pursuer.
 #include <gtest/gtest.h>
 
 #include "content/effects/effect_templates.h"
@@ -12,6 +13,7 @@
 #include "enemies/enemy_fixture.h"
 #include "engine/physics/chain_joint.h"
 #include "engine/physics/sphere_collider.h"
+#include "support/run_state_access.h"
 #include "vehicles/my_collision.h"
 #include "world/collision_layers.h"
 #include "world/pool_manager.h"
@@ -203,6 +205,33 @@ TEST_F(TrickObjects, ABeamedPursuerRisesUnderItsLightAndIsWreckedASecondLater) {
 }  // namespace pursuit::testing
 namespace pursuit::testing {
 namespace {
+TEST_F(TrickObjects, ThePowerupRunningOutInMidJumpLeavesTheCarToLandOnTheGround) {
+  // The game's car has its jumper; the wear-off asks the car for it.
+  AutoJump* own = car()->GetComponent<AutoJump>();
+  AutoJump& jumper = own ? *own : car()->AddComponent<AutoJump>();
+  jumper.activated = true;
+  car()->GetComponent<MyCollision>()->hitpoints = 100000;
+  Pursuer(car()->transform.position() + car()->transform.forward() * 4.f)
+      .GetComponent<CopAI>()
+      ->SetEnabled(false);
+  Frame();
+  ASSERT_TRUE(jumper.jumpingBusy);
+  Frames(20);
+  ASSERT_GT(car()->transform.position().y, 5.f) << "near the top of the hop";
+  ASSERT_EQ(car()->layer(), kAirLayer);
+  RunState& run = EditRun(*gm());
+  run.itemActive = true;
+  run.currentActiveItem = AutoJump::kAutoJumpItem;
+  gm()->ItemWearOff();
+  // Put back on its own layer up there, the car came down through the ground.
+  EXPECT_EQ(car()->layer(), kAirLayer) << "still in the air: the landing puts it back";
+  Frames(60);
+  EXPECT_FALSE(jumper.jumpingBusy);
+  EXPECT_FALSE(jumper.activated);
+  EXPECT_EQ(car()->layer(), kPlayerLayer);
+  EXPECT_NEAR(car()->transform.position().y, 0.f, 0.3f);
+}
+
 TEST_F(TrickObjects, AChainPullsABodyPlacedFarOutToItsLength) {
   GameObject& go = world.CreateObject("B");
   auto& rb = go.AddComponent<Rigidbody>();
