@@ -9,6 +9,12 @@
 // resident memory), at most J (default 6) at once; run it under `taskset` to
 // keep it on chosen cores. --minutes is the game time per stage (default 60);
 // resident memory is judged from the tenth minute on (--warmup-minutes).
+//
+// To see what a miss is made of, with --stage: PURSUIT_SOAK_RUNS=1 lists every
+// run (its powerup, objects at its start and game over, length, wrecks),
+// PURSUIT_SOAK_DIFF=1 the object names each run starts with more or fewer of
+// than the first, and PURSUIT_SOAK_TRACE=N the car's state every N frames of a
+// run (where it is, its layer, hit points, the powerup running).
 #include <fmt/format.h>
 #include <limits.h>
 #include <unistd.h>
