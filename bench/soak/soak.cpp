@@ -3,7 +3,7 @@
 // watched). Prints a markdown table, one row per stage, and under it each goal
 // missed with what holds it back; exits 1 when a goal is missed.
 //
-//   build/release/bench/bench_soak [--stage N] [--minutes M] [--jobs J] [--seed S] [--no-portals]
+//   build/release/bench/bench_soak [--stage N] [--minutes M] [--jobs J] [--seed S] [--take-portals]
 //
 // Without --stage every stage is played, each in a process of its own (its own
 // resident memory), at most J (default 6) at once; run it under `taskset` to
@@ -41,8 +41,8 @@ struct Args {
   double warmupMinutes = 10.0;
   int jobs = 6;
   uint64_t seed = 1;
-  bool row = false;     // a child: the row and its misses only
-  bool portals = true;  // open portals take the car in (the driver does not head for them)
+  bool row = false;      // a child: the row and its misses only
+  bool portals = false;  // an open portal takes the car in after a second, driver or not
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -51,8 +51,8 @@ bool Parse(int argc, char** argv, Args& a) {
     const bool hasValue = i + 1 < argc;
     if (k == "--row") {
       a.row = true;
-    } else if (k == "--no-portals") {
-      a.portals = false;
+    } else if (k == "--take-portals") {
+      a.portals = true;
     } else if (k == "--stage" && hasValue) {
       a.stage = std::atoi(argv[++i]);
     } else if (k == "--minutes" && hasValue) {
@@ -66,7 +66,7 @@ bool Parse(int argc, char** argv, Args& a) {
     } else {
       std::fprintf(stderr,
                    "usage: bench_soak [--stage N] [--minutes M] [--warmup-minutes W] [--jobs J] "
-                   "[--seed S] [--no-portals]\n");
+                   "[--seed S] [--take-portals]\n");
       return false;
     }
   }
@@ -127,9 +127,9 @@ int PlayAll(const Args& a) {
   for (int stage = 0; stage < ZQData::kStageCount; ++stage) {
     threads.emplace_back([&, stage] {
       slots.acquire();
-      const std::string command =
-          fmt::format("'{}' --row --stage {} --minutes {} --warmup-minutes {} --seed {}{}", self,
-                      stage, a.minutes, a.warmupMinutes, a.seed, a.portals ? "" : " --no-portals");
+      const std::string command = fmt::format(
+          "'{}' --row --stage {} --minutes {} --warmup-minutes {} --seed {}{}", self, stage,
+          a.minutes, a.warmupMinutes, a.seed, a.portals ? " --take-portals" : "");
       Child& c = children[static_cast<size_t>(stage)];
       if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[4096];

@@ -19,10 +19,12 @@ testing::SoakReport Play(int stage) {
   o.stage = stage;
   o.seed = 1000 + static_cast<uint64_t>(stage);
   o.noiseSeed = 5;
-  o.seconds = 36.0;
-  o.wholeFor = 22.0;    // the run lasts until the portals open
-  o.longestRun = 23.0;  // and then ends, and the next one starts
-  o.firstPowerup = 17;  // the warp drive: a portal opens and the car drives into its zone
+  o.seconds = 32.0;
+  o.portalsFrom = 3;     // portals open early in every run
+  o.takePortals = true;  // and one takes the car in, whatever the driver does
+  o.wholeFor = 8.0;      // the run lasts until then
+  o.longestRun = 10.0;   // and then ends, and the next one starts
+  o.firstPowerup = 17;   // the warp drive carried
   o.warmup = 1e9;
   return testing::RunSoak(o);
 }

@@ -271,6 +271,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     run.step = options.step;
     run.dataDir = dataDir.string();
     run.powerup = options.firstPowerup;  // every game over moves it on
+    run.portalsFrom = options.portalsFrom;
     World world(options.seed);
     const app::EngineSystems systems = app::AddEngineSystems(world, run, {});
     app::SyncUiScreen(*systems.screen, *systems.ui);

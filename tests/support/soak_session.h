@@ -8,9 +8,6 @@
 // objects alive when each run starts, the object pools, the routine frames,
 // and the platform log.
 //
-// The driver does not head for the warp portals that open around the car, so
-// the soak lets an open portal take the car in (SoakOptions::takePortals).
-//
 // Unlock showcases are skipped (their keys are cleared at each game over): an
 // unlocked stage would take the next run to another stage, an unlocked car
 // another car, and the soak keeps one stage and one car.
@@ -39,12 +36,15 @@ struct SoakOptions {
   // soak sees many runs end and restart; 0 leaves every run to the driver.
   double longestRun = 0.0;
   // For this much of each run's time the car cannot be wrecked (its hit points
-  // are topped up), so a short session reaches the portals that open 20 s in.
+  // are topped up), so a short session reaches the portals.
   double wholeFor = 0.0;
-  // The driver does not head for warp portals: with this, a portal that has
-  // been open for `portalAfter` seconds of frame time takes the car in, through
-  // the portal's own trigger, as if the car had driven into it.
-  bool takePortals = true;
+  // Warp portals open from this many seconds into every run (--portals-from);
+  // below 0 from the stage's own start (20 s).
+  int portalsFrom = -1;
+  // The driver heads for open warp portals itself; with this a portal that has
+  // been open for `portalAfter` seconds of frame time takes the car in anyway,
+  // through the portal's own trigger, so a short session surely plays a zone.
+  bool takePortals = false;
   double portalAfter = 1.0;
   std::string dataDir;  // empty: a fresh temporary folder, removed at the end
   // Resident memory is to stay within `rssTolerance` of its size at `warmup`.
