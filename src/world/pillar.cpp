@@ -5,7 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/tween/ease.h"
+#include "world/collision_layers.h"
 
 namespace pursuit {
 namespace {
@@ -15,6 +18,7 @@ constexpr float kGoneAt = kStandUntil + Pillar::kSinkSeconds;
 
 void Pillar::Awake() {
   if (const GameObject* part = target.get()) restY_ = part->transform.localPosition().y;
+  found_.reserve(4);
 }
 
 void Pillar::OnEnable() {
@@ -34,13 +38,24 @@ void Pillar::Update() {
     Place(depth * (1.f - EvaluateEase(Ease::OutQuad, clock_ / kRiseSeconds)));
   } else if (clock_ < kStandUntil) {
     Place(0.f);
-    SetCollider(true);
+    // A car still standing where the pillar rose (pinned, or crawling) would be
+    // shoved down through the ground by the solid pillar: it stays a ghost then.
+    SetCollider(!CarInside());
   } else if (clock_ < kGoneAt) {
     SetCollider(false);
     Place(depth * EvaluateEase(Ease::InBack, (clock_ - kStandUntil) / kSinkSeconds));
   } else {
     gameObject().SetActive(false);
   }
+}
+
+bool Pillar::CarInside() {
+  PhysicsWorld* physics = PhysicsWorld::Of(world());
+  if (!physics) return false;
+  found_.clear();
+  physics->OverlapSphere(transform().position() + Vec3{0.f, 0.6f, 0.f}, kClearance, found_,
+                         LayerBit(kPlayerLayer), QueryTriggers::Ignore);
+  return !found_.empty();
 }
 
 void Pillar::Place(float height) {

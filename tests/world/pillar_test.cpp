@@ -6,6 +6,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "world/collision_layers.h"
 #include "world/pool_fixture.h"
 
 namespace pursuit::testing {
@@ -53,6 +54,23 @@ TEST_F(PillarTest, RisesWithoutColliderStandsSolidThenSinksBackToItsPool) {
   Frame();
   EXPECT_FALSE(Solid(*again));
   EXPECT_LT(PartHeight(*again), -5.f);
+}
+
+TEST_F(PillarTest, ACarStillWherePillarRoseKeepsItAGhost) {
+  Boot();
+  // A pinned car: a body on the car's layer that stays where the pillar appears.
+  GameObject& car = world.CreateObject("Car");
+  car.SetLayer(kPlayerLayer);
+  car.transform.SetPosition({0.f, 0.5f, 0.f});
+  car.AddComponent<BoxCollider>().size = {1.8f, 1.f, 3.6f};
+  GameObject* pillar = pools().RespawnPooled("pillar", {0.f, 0.f, 0.f});
+  ASSERT_NE(pillar, nullptr);
+  Run(0.8);
+  EXPECT_FALSE(pillar->GetComponent<Pillar>()->colli->enabled()) << "it would shove the car down";
+  // The car drives off: the pillar stands solid for the rest of its time.
+  car.transform.SetPosition({0.f, 0.5f, 12.f});
+  Run(0.1);
+  EXPECT_TRUE(Solid(*pillar));
 }
 
 TEST_F(PillarTest, DeathAnimSinksAStandingPillarAtOnce) {
