@@ -1,6 +1,7 @@
 #include "world/pillar.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -18,7 +19,6 @@ constexpr float kGoneAt = kStandUntil + Pillar::kSinkSeconds;
 
 void Pillar::Awake() {
   if (const GameObject* part = target.get()) restY_ = part->transform.localPosition().y;
-  found_.reserve(4);
 }
 
 void Pillar::OnEnable() {
@@ -52,10 +52,12 @@ void Pillar::Update() {
 bool Pillar::CarInside() {
   PhysicsWorld* physics = PhysicsWorld::Of(world());
   if (!physics) return false;
-  found_.clear();
-  physics->OverlapSphere(transform().position() + Vec3{0.f, 0.6f, 0.f}, kClearance, found_,
+  // One list for every pillar, so a copy's first use allocates nothing.
+  thread_local std::vector<Collider*> found;
+  found.clear();
+  physics->OverlapSphere(transform().position() + Vec3{0.f, 0.6f, 0.f}, kClearance, found,
                          LayerBit(kPlayerLayer), QueryTriggers::Ignore);
-  return !found_.empty();
+  return !found.empty();
 }
 
 void Pillar::Place(float height) {

@@ -7,15 +7,12 @@
 //
 //   sunk -> rising (no collider, 0.6 s) -> standing (collider, 0.4 s)
 //        -> sinking (0.6 s) -> inactive in its pool
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace pursuit {
 
 class BoxCollider;
-class Collider;
 
 class Pillar : public Cloneable<Pillar> {
  public:
@@ -47,7 +44,6 @@ class Pillar : public Cloneable<Pillar> {
 
   float restY_ = 0.f;
   float clock_ = 0.f;  // seconds since activation, on the animation's time
-  std::vector<Collider*> found_;
 };
 
 }  // namespace pursuit
