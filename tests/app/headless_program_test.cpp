@@ -79,9 +79,9 @@ std::vector<Golden> ReadGolden(std::vector<std::string>* comments) {
     }
     const size_t bar = line.find(" | ");
     if (bar == std::string::npos) continue;
-    std::istringstream spec(line.substr(0, bar));
+    std::istringstream fields(line.substr(0, bar));
     std::string seed, stage, car, seconds;
-    spec >> seed >> stage >> car >> seconds;
+    fields >> seed >> stage >> car >> seconds;
     runs.push_back({RunArgs(seed, stage, car, seconds), line.substr(bar + 3)});
     runs.back().args += "\t" + line.substr(0, bar);
   }
@@ -97,14 +97,14 @@ TEST_F(HeadlessProgramTest, GoldenRunsGiveTheirExactSummaryLine) {
   for (const std::string& c : comments) rewritten += c + "\n";
   for (const Golden& g : runs) {
     const std::string args = g.args.substr(0, g.args.find('\t'));
-    const std::string spec = g.args.substr(g.args.find('\t') + 1);
-    SCOPED_TRACE(spec);
+    const std::string options = g.args.substr(g.args.find('\t') + 1);
+    SCOPED_TRACE(options);
     const Outcome o = Run(args);
     ASSERT_EQ(o.exitCode, 0) << o.err;
     if (!update) {
       EXPECT_EQ(o.out, g.line) << "play changed: if on purpose, run scripts/update-golden-runs.sh";
     }
-    rewritten += spec + " | " + o.out + "\n";
+    rewritten += options + " | " + o.out + "\n";
   }
   if (update) std::ofstream(PURSUIT_GOLDEN_FILE, std::ios::trunc) << rewritten;
 }
@@ -135,10 +135,10 @@ std::vector<GoldenRecording> ReadGoldenRecordings(std::vector<std::string>& comm
     }
     const size_t bar = line.find(" | ");
     if (bar == std::string::npos) continue;
-    std::istringstream spec(line.substr(0, bar));
+    std::istringstream fields(line.substr(0, bar));
     GoldenRecording g;
-    spec >> g.file;
-    std::getline(spec >> std::ws, g.options);
+    fields >> g.file;
+    std::getline(fields >> std::ws, g.options);
     g.line = line.substr(bar + 3);
     out.push_back(g);
   }
@@ -157,9 +157,9 @@ TEST_F(HeadlessProgramTest, GoldenRecordingsReplayToTheirExactSummaryLine) {
     const std::string file = (RecordingsDir() / g.file).string();
     std::string recordedLine;
     if (update) {
-      std::istringstream spec(g.options);
+      std::istringstream fields(g.options);
       std::string seed, stage, car, powerup, seconds;
-      spec >> seed >> stage >> car >> powerup >> seconds;
+      fields >> seed >> stage >> car >> powerup >> seconds;
       const Outcome recorded =
           Run(RunArgs(seed, stage, car, seconds) + " --powerup " + powerup + " --record " + file);
       ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
