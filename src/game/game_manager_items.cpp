@@ -17,6 +17,7 @@
 #include "vehicles/my_collision.h"
 #include "vehicles/shake.h"
 #include "world/collision_layers.h"
+#include "world/one_use_effect.h"
 #include "world/pool_manager.h"
 
 namespace pursuit {
@@ -281,7 +282,7 @@ void GameManager::MedkitPicked(Vec3 position) {
   if (MyCollision* damage = car ? car->GetComponent<MyCollision>() : nullptr) damage->GainHealth(1);
   const PoolManager* pools = PoolManager::Instance();
   if (const GameObject* sparkle = pools ? pools->godmodeParticle.get() : nullptr) {
-    if (car) world().Instantiate(*sparkle, car->transform.position(), kQuatIdentity);
+    if (car) PlayOneUseEffect(world(), *sparkle, car->transform.position());
   }
   Prefs::SetInt(pref::kMedkitsFound, Prefs::GetInt(pref::kMedkitsFound) + 1);
 }

@@ -25,6 +25,7 @@
 #include "vehicles/my_collision.h"
 #include "vehicles/shake.h"
 #include "world/collision_layers.h"
+#include "world/one_use_effect.h"
 #include "world/pool_manager.h"
 #include "world/remove_anim.h"
 
@@ -159,8 +160,7 @@ void GameManager::CreateFirstEnemy(const GameObject& enemyTemplate) {
   const Vec3 p = (r ? r->transform.position() : kVecZero) + kFirstEnemyOffset;
   const Quat rotation = r ? r->transform.rotation() : kQuatIdentity;
   if (PoolManager* pools = PoolManager::Instance()) {
-    if (const GameObject* beamIn = pools->beam.get())
-      world().Instantiate(*beamIn, p, kQuatIdentity);
+    if (const GameObject* beamIn = pools->beam.get()) PlayOneUseEffect(world(), *beamIn, p);
   }
   if (GameObject* first = world().Instantiate(enemyTemplate, p, rotation))
     first->name = "FirstEnemy";

@@ -16,6 +16,7 @@
 #include "game/game_manager.h"
 #include "vehicles/shake.h"
 #include "vehicles/tilt_tires.h"
+#include "world/one_use_effect.h"
 #include "world/pool_manager.h"
 #include "world/remove_anim.h"
 
@@ -301,7 +302,7 @@ void MyCollision::ClearKill(bool airStruck) {
   if (airStruck) {
     const PoolManager* pools = PoolManager::Instance();
     if (const GameObject* strike = pools ? pools->airstrike.get() : nullptr) {
-      world().Instantiate(*strike, at, kQuatIdentity);
+      PlayOneUseEffect(world(), *strike, at);
     }
   }
   if (GameManager* gm = GameManager::Instance()) {

@@ -43,6 +43,8 @@ GameObject& MakeBlade(World& world);
 GameObject& MakeElectro(World& world);
 GameObject& MakeCircle(World& world);
 GameObject& MakeTargetBomb(World& world);
+// A pursuer wrecked by the airstrike powerup (MyCollision::ClearKill).
+GameObject& MakeAirstrike(World& world);
 MaterialPtr MakeGhostMat();
 // The tricks' objects (trick_effects.cpp). The drone is a scene object kept
 // inactive at its home point; the others are templates.
@@ -55,8 +57,7 @@ GameObject& MakeBeam(World& world);
 // stage's portal spawner copies, and one arena at `origin` (inactive), whose
 // obstacles blow up as `explosion` after a win.
 GameObject& MakeWarpPortal(World& world);
-GameObject& MakeWarpZoneArena(World& world, const char* name, Vec3 origin,
-                              GameObject* explosion);
+GameObject& MakeWarpZoneArena(World& world, const char* name, Vec3 origin, GameObject* explosion);
 // The persistent fire manager with its fire and flame pools, once per application.
 void CreateFireManager(World& world);
 }  // namespace effects

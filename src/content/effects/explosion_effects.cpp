@@ -97,6 +97,20 @@ GameObject& MakeExplosionLarge(World& world) {
   return go;
 }
 
+// A pursuer taken out from the air: a white-hot hit, a wide ring for the blast
+// wave, fire and a pall of smoke, bigger and brighter than a crash, so a whole
+// screen of them going off at once reads as one strike.
+GameObject& MakeAirstrike(World& world) {
+  GameObject& go = NewEffect(world, "Airstrike", 2.4f);
+  Smoke(go, 1.6f, 14, {0.26f, 0.25f, 0.25f, 1.f});
+  Fireball(go, 1.5f, 30);
+  Core(go, 1.5f, 0.35f, {1.f, 1.f, 0.95f, 1.f}, kCoreOut);
+  Shockwave(go, 7.f, {1.f, 0.95f, 0.8f, 0.9f});
+  Sparks(go, 1.4f, 26, {1.f, 0.92f, 0.6f, 1.f});
+  AddDebris(go, 10, {0.14f, 0.13f, 0.13f, 1.f}, {0.45f, 0.3f, 0.18f, 1.f}, 1.5f);
+  return go;
+}
+
 GameObject& MakeGhostExplosion(World& world) {
   GameObject& go = NewEffect(world, "GhostExplosion", 1.3f);
   Burst puff;
@@ -111,8 +125,8 @@ GameObject& MakeGhostExplosion(World& world) {
   puff.alphaKeys = {{0.85f, 0.f}, {0.55f, 0.5f}, {0.f, 1.f}};
   puff.blend = BlendMode::Transparent;
   AddBurst(go, puff);
-  AddGlow(go, BallOfBoxes(1.f), BlendMode::Transparent, 0.35f, 0.6f, 2.2f,
-          {0.7f, 1.f, 1.f, 0.9f}, {0.5f, 0.4f, 1.f, 0.f});
+  AddGlow(go, BallOfBoxes(1.f), BlendMode::Transparent, 0.35f, 0.6f, 2.2f, {0.7f, 1.f, 1.f, 0.9f},
+          {0.5f, 0.4f, 1.f, 0.f});
   Shockwave(go, 5.f, {0.5f, 0.95f, 1.f, 0.9f});
   return go;
 }

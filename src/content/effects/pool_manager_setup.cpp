@@ -29,6 +29,7 @@ void CreatePoolManager(World& world) {
   pools.laser = &effects::MakeLaser(world);
   pools.laserGrid = &effects::MakeLaserGrid(world);
   pools.amok = &effects::MakeAmok(world);
+  pools.airstrike = &effects::MakeAirstrike(world);
   pools.godmodeParticle = &effects::MakeGodmodeParticle(world);
   pools.ghostmodeParticle = &effects::MakeGhostmodeParticle(world);
   pools.flamer = &effects::MakeFlamer(world);
