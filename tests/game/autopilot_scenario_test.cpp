@@ -3,6 +3,7 @@
 // Two runs from the same seed end on the same world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/checksum.h"
@@ -15,7 +16,7 @@ namespace {
 struct RunResult {
   uint64_t checksum = 0;
   std::string summary;
-  float distance = 0.f;
+  float distance = 0.f;  // the farthest a run got: a game over starts the next from 0
   bool started = false;
   float lowest = 0.f;  // the car's lowest height over the run
 };
@@ -32,6 +33,7 @@ RunResult RunQuickStart(int stage, int car, double seconds) {
     testing::PlayFrame(world, input, &pilot);
     if (const GameManager* gm = GameManager::Instance(); gm && gm->run().gameStarted) {
       out.started = true;
+      out.distance = std::max(out.distance, gm->run().playerDist);
       if (const GameObject* carObject = gm->player.get()) {
         out.lowest = std::min(out.lowest, carObject->transform.position().y);
       }
@@ -39,7 +41,6 @@ RunResult RunQuickStart(int stage, int car, double seconds) {
   }
   out.checksum = WorldChecksum(world);
   out.summary = game::RunSummaryFields(world);
-  if (const GameManager* gm = GameManager::Instance()) out.distance = gm->run().playerDist;
   return out;
 }
 
