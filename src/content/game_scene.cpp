@@ -1,5 +1,8 @@
 #include "content/game_scene.h"
 
+#include <memory>
+#include <vector>
+
 #include "boot/video_settings.h"
 #include "content/cast/skid_marks.h"
 #include "content/collision_layers.h"
@@ -23,6 +26,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effect.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_objects.h"
 #include "game/game_manager.h"
 #include "game/showroom_spin.h"
@@ -82,6 +86,20 @@ void FollowStage(World& world, GameManager& gm, int stage) {
   gm.SetCoinBasedItems(StageLookOf(stage).coinStage);
 }
 
+// The paints the manager hands to parked cars and other copies that want one.
+std::vector<TexturePtr> PaintTextures() {
+  static constexpr Color kPaints[] = {{0.95f, 0.95f, 0.92f, 1.f}, {0.85f, 0.25f, 0.2f, 1.f},
+                                      {0.25f, 0.45f, 0.85f, 1.f}, {0.3f, 0.7f, 0.35f, 1.f},
+                                      {0.95f, 0.8f, 0.25f, 1.f},  {0.35f, 0.35f, 0.38f, 1.f}};
+  std::vector<TexturePtr> paints;
+  for (const Color c : kPaints) {
+    auto paint = std::make_shared<Texture>(2, 2, c);
+    paint->name = "Paint";
+    paints.push_back(std::move(paint));
+  }
+  return paints;
+}
+
 }  // namespace
 
 void BuildGameScene(World& world) {
@@ -89,6 +107,7 @@ void BuildGameScene(World& world) {
   // Wire the manager first; its creation runs when the object wakes below.
   root.SetActive(false);
   auto& gm = root.AddComponent<GameManager>();
+  gm.maalit = PaintTextures();
   // The leaderboard times come down once a launch, when the game scene first opens.
   root.AddComponent<ScoreAutoSync>();
 

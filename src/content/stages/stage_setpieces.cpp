@@ -8,6 +8,7 @@
 #include "components/rotator.h"
 #include "content/cast/air_units.h"
 #include "content/effects/effect_parts.h"
+#include "content/stages/stage_dressing.h"
 #include "content/stages/stage_piece_parts.h"
 #include "content/stages/stage_props.h"
 #include "effects/destroy_after.h"
@@ -27,6 +28,7 @@
 #include "setpieces/icicle_drop.h"
 #include "setpieces/lightning.h"
 #include "setpieces/missile_silo.h"
+#include "setpieces/movers.h"
 #include "setpieces/rock_king.h"
 #include "setpieces/rocket_house.h"
 #include "setpieces/spear_trap.h"
@@ -150,6 +152,13 @@ GameObject& IcicleRainTemplate(World& world, const StageLook& look) {
   icicle.AddComponent<Rigidbody>().mass = 1.f;
   icicle.AddComponent<BoxCollider>().size = {0.9f, 3.4f, 0.9f};
   icicle.AddComponent<IcicleCount>();
+  // Broken off, it drops fast and tumbles a little.
+  auto& fall = icicle.AddComponent<PushAndTurn>();
+  fall.pushDir = -kVecUp;
+  fall.pushPower = 6.f;
+  fall.turnAxis = kVecForward;
+  fall.turnPower = 2.f;
+  fall.forceMode = ForceMode::VelocityChange;
   icicle.AddComponent<DestroyAfter>().delay = 3.f;
 
   GameObject& rain = world.CreateTemplate(std::string(look.name) + "_IcicleRain");
@@ -430,7 +439,9 @@ void AddRockKing(World& world, GameObject& tile, StagePopulate& populate, const 
   stomp.AddComponent<TriggerKiller>().mask = kPursuersAndDebris;
   auto& king = giant.AddComponent<RockKing>();
   king.body = &body;
-  king.dustTemplate = &DustTemplate(world, look);
+  GameObject& rubble = DustTemplate(world, look);
+  AddRockRubble(world, rubble);
+  king.dustTemplate = &rubble;
 
   // The sleeping rock in the middle of the arena.
   const Vec3 arena{19.f, 0.f, 19.f};
@@ -675,6 +686,7 @@ void AddTileSetPiece(World& world, GameObject& tile, StagePopulate& populate, co
     case SetPiece::Rumbler:
       AddSleeper(world, tile, populate,
                  {"Rumbler", Color{0.5f, 0.42f, 0.36f}, Color{0.9f, 0.5f, 0.1f}, 1.4f}, "SCRAP");
+      AddFindersKeepersNook(world, tile);
       return;
     case SetPiece::RocketHouses:
       AddRocketHouse(world, tile, {0.f, 0.f, -18.f}, {8.5f, 0.f, -18.f});
@@ -702,16 +714,19 @@ void AddTileSetPiece(World& world, GameObject& tile, StagePopulate& populate, co
       return;
     case SetPiece::Checkpoints:
       AddCheckpoints(world, tile, populate, look);
+      AddConesAndPosts(world, tile, populate);
       return;
     case SetPiece::LightningRod:
       AddLightningRod(world, tile);
       return;
     case SetPiece::Birds:
       AddBirds(world, tile, populate, {11.f, 0.f, -15.f}, 5);
+      AddSwayingLamps(world, tile);
       return;
     case SetPiece::Grove:
       AddGrowers(world, tile, look);
       AddBirds(world, tile, populate, {10.f, 0.f, -16.f}, 4);
+      AddStoneRing(world, tile, look, {18.f, 0.f, -17.f}, 5, 7);
       return;
     case SetPiece::Minefield:
       AddMines(world, tile, populate);
