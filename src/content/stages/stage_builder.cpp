@@ -21,7 +21,6 @@
 #include "world/destroy_delay_paused.h"
 #include "world/ground_manager.h"
 #include "world/ground_part.h"
-#include "world/random_decoration.h"
 #include "world/remove_anim.h"
 #include "world/stage_pooler.h"
 #include "world/stage_populate.h"
@@ -96,7 +95,6 @@ struct StageMeshes {
   MeshPtr ground, roads, breakable;
   MaterialPtr flash;  // one frame of it when a round repaints the ground
   ShapeBounds breakBounds;
-  bool paintBreakables = false;  // parked cars: each gets a paint of its own when laid
 };
 
 StageMeshes MakeStageMeshes(const StageLook& look) {
@@ -117,7 +115,6 @@ StageMeshes MakeStageMeshes(const StageLook& look) {
   BoxMeshBuilder b;
   m.breakBounds = AddShape(b, look.breakShape, Vec3{0.f}, {1.6f, 1.6f}, 1.6f, look, 0);
   m.breakable = b.Build("Breakable");
-  m.paintBreakables = look.breakShape == PropShape::ParkedCar;
   return m;
 }
 
@@ -136,7 +133,6 @@ GameObject& AddBreakable(World& world, GameObject& tile, const StageMeshes& mesh
   // over tumbles about its middle, and the physics needs no compound shape for it.
   rb.centerOfMass = box.center;
   go.AddComponent<RemoveAnim>();
-  if (meshes.paintBreakables) go.AddComponent<RandomPaint>();
   return go;
 }
 

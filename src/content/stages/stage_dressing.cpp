@@ -127,6 +127,32 @@ void AddFindersKeepersNook(World& world, GameObject& tile) {
   nook.AddComponent<AchievementFindersKeepers>();
 }
 
+void AddPaintedCars(World& world, GameObject& tile) {
+  BoxMeshBuilder b;
+  const Color glass{0.2f, 0.25f, 0.3f, 1.f}, tyre{0.1f, 0.1f, 0.1f, 1.f};
+  b.AddBox({0.f, 0.6f, 0.f}, {1.9f, 0.7f, 4.2f}, kWhite);  // the paint shows on the white
+  b.AddBox({0.f, 1.2f, -0.2f}, {1.6f, 0.55f, 2.2f}, glass);
+  for (float x : {-0.9f, 0.9f}) {
+    for (float z : {-1.35f, 1.35f}) b.AddBox({x, 0.35f, z}, {0.3f, 0.7f, 0.7f}, tyre);
+  }
+  const MeshPtr mesh = b.Build("ParkedCar");
+  // Around the crane in the -x-z corner.
+  struct Spot {
+    Vec3 at;
+    float yaw;
+  };
+  for (const Spot s : {Spot{{-11.f, 0.f, -27.f}, 0.f}, Spot{{-27.f, 0.f, -11.f}, 90.f},
+                       Spot{{-12.f, 0.f, -13.f}, 35.f}}) {
+    GameObject& car = Child(world, tile, "ParkedCar", s.at);
+    car.transform.SetLocalRotation(QuatFromEuler({0.f, s.yaw, 0.f}));
+    car.AddComponent<MeshRenderer>(mesh, PlainPieceMaterial());
+    auto& box = car.AddComponent<BoxCollider>();
+    box.center = {0.f, 0.8f, 0.f};
+    box.size = {1.9f, 1.6f, 4.2f};
+    car.AddComponent<RandomPaint>();
+  }
+}
+
 void AddRockRubble(World& world, GameObject& dust) {
   // A flat flash on the ground, gone a quarter second later.
   GameObject& shock = Child(world, dust, "ShockFlash", {0.f, 0.1f, 0.f});

@@ -1,8 +1,8 @@
 #pragma once
 // Small dressing that makes tiles feel lived in: lamp posts that sway when a car
 // brushes them, cones that vanish and posts that shudder on the rounds ring, a
-// ring of odd stones in the woods, a finders-keepers nook in the scrapyard, and
-// the rubble the rock giant throws up when it lands.
+// ring of odd stones in the woods, a finders-keepers nook and painted cars in the
+// scrapyard, and the rubble the rock giant throws up when it lands.
 #include "content/stages/stage_content.h"
 #include "engine/core/math.h"
 
@@ -27,6 +27,9 @@ void AddConesAndPosts(World& world, GameObject& tile, StagePopulate& populate);
 // A hidden nook behind the scrap heaps: the player's car that finds it earns the
 // finders-keepers achievement.
 void AddFindersKeepersNook(World& world, GameObject& tile);
+// Cars parked round the scrapyard's crane, each in a paint the game manager hands
+// out whenever the tile is laid.
+void AddPaintedCars(World& world, GameObject& tile);
 // Adds to the rock giant's landing dust a short shock flash and chips of rock
 // flung outwards.
 void AddRockRubble(World& world, GameObject& dust);

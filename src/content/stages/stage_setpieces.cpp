@@ -687,6 +687,7 @@ void AddTileSetPiece(World& world, GameObject& tile, StagePopulate& populate, co
       AddSleeper(world, tile, populate,
                  {"Rumbler", Color{0.5f, 0.42f, 0.36f}, Color{0.9f, 0.5f, 0.1f}, 1.4f}, "SCRAP");
       AddFindersKeepersNook(world, tile);
+      AddPaintedCars(world, tile);
       return;
     case SetPiece::RocketHouses:
       AddRocketHouse(world, tile, {0.f, 0.f, -18.f}, {8.5f, 0.f, -18.f});

@@ -11,9 +11,14 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "setpieces/heilunta.h"
+#include "setpieces/movers.h"
+#include "setpieces/small_triggers.h"
 #include "world/collision_layers.h"
+#include "world/disable_soon.h"
 #include "world/ground_manager.h"
 #include "world/ground_part.h"
+#include "world/random_decoration.h"
 #include "world/remove_anim.h"
 #include "world/stage_pooler.h"
 #include "world/stage_populate.h"
@@ -144,6 +149,72 @@ TEST(StageContent, EverySetPieceIsLaidOnSomeStage) {
        piece <= static_cast<int>(SetPiece::SteppingStones); ++piece) {
     EXPECT_TRUE(laid.count(piece)) << "set piece " << piece << " is on no stage's tiles";
   }
+}
+
+// Which of the dressing components some object of the stage carries, templates included
+// (the rubble and the icicles are copied only in play).
+template <typename... Ts>
+std::vector<bool> CarriedBy(const World& world) {
+  std::vector<bool> found(sizeof...(Ts), false);
+  world.ForEachObject([&](const GameObject& go) {
+    size_t i = 0;
+    ((found[i] = found[i] || go.GetComponent<Ts>() != nullptr, ++i), ...);
+  });
+  return found;
+}
+
+TEST(StageContent, EveryDressingComponentIsUsedBySomeStage) {
+  const char* names[] = {
+      "Heilunta",    "TriggerDisappear", "TriggerShake", "AchievementFindersKeepers",
+      "PushAndTurn", "AddForce",         "DisableSoon",  "RandomPaint",
+      "RandomTex",   "RandomMesh",       "RandomRot",    "PlaceOnCircle"};
+  std::vector<bool> used(std::size(names), false);
+  for (int stage = 0; stage < StageCount(); ++stage) {
+    World world(5);
+    ASSERT_NE(content::CreateStage(world, stage), nullptr);
+    const std::vector<bool> here =
+        CarriedBy<Heilunta, TriggerDisappear, TriggerShake, AchievementFindersKeepers, PushAndTurn,
+                  AddForce, DisableSoon, RandomPaint, RandomTex, RandomMesh, RandomRot,
+                  PlaceOnCircle>(world);
+    for (size_t i = 0; i < used.size(); ++i) used[i] = used[i] || here[i];
+  }
+  for (size_t i = 0; i < used.size(); ++i) EXPECT_TRUE(used[i]) << names[i] << " is on no stage";
+}
+
+// The woods' stones are drawn onto their ring when the tile is copied; the tile is
+// copied at the origin, so wherever it is laid they keep to its ring.
+TEST(StageContent, TheWoodsStonesStandOnTheirRingWhereverTheTileIsLaid) {
+  int woods = -1;
+  for (int stage = 0; stage < StageCount(); ++stage) {
+    if (std::string(StageLookOf(stage).name) == "WOODS") woods = stage;
+  }
+  ASSERT_GE(woods, 0);
+  World world(5);
+  world.CreateObject("Car").tag = "Player";
+  ASSERT_NE(content::CreateStage(world, woods), nullptr);
+  for (int i = 0; i < 10; ++i) world.Frame(0.05);
+  int rings = 0;
+  for (StagePopulate* p : world.FindObjectsOfType<StagePopulate>(true)) {
+    const GameObject& tile = p->gameObject();
+    std::vector<PlaceOnCircle*> stones;
+    tile.GetComponentsInChildren(stones, true);
+    if (stones.empty()) continue;
+    ++rings;
+    std::set<const Mesh*> shapes;
+    for (const PlaceOnCircle* s : stones) {
+      const Vec3 local = tile.transform.InverseTransformPoint(s->transform().position());
+      const Vec3 off = local - s->origo;
+      EXPECT_NEAR(std::sqrt(off.x * off.x + off.z * off.z), static_cast<float>(s->radius), 0.01f)
+          << tile.name << " at " << tile.transform.position().x << ","
+          << tile.transform.position().z;
+      EXPECT_NEAR(off.y, 0.f, 0.01f);
+      const MeshRenderer* m = s->GetComponent<MeshRenderer>();
+      ASSERT_NE(m, nullptr);
+      shapes.insert(m->mesh.get());
+    }
+    EXPECT_GT(shapes.size(), 1u) << "the stones are not all of one shape";
+  }
+  EXPECT_GT(rings, 0) << "some grove tile is among the stored copies";
 }
 
 TEST(StageContent, TheDevelopersStartTileReplacesTheStarterOnlyWhereAStageHasIt) {
