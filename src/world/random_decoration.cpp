@@ -15,6 +15,12 @@ void RandomPaint::OnEnable() {
   r->material().mainTexture = gm->getRandomPaint();
 }
 
+void RandomPaint::RemapRefs(RefRemap& remap) {
+  remap(rendi);
+  if (!rendi) rendi = GetComponent<Renderer>();
+  if (Renderer* r = rendi.get()) r->material();
+}
+
 void RandomTex::Awake() {
   if (textures.empty()) {
     world().Destroy(this);

@@ -20,7 +20,9 @@ class RandomPaint : public Cloneable<RandomPaint> {
  public:
   Ref<Renderer> rendi;  // empty: the one on this object
   void OnEnable() override;
-  void RemapRefs(RefRemap& remap) override { remap(rendi); }
+  // A copy takes its own material as it is made, so the paint it gets each time it
+  // is laid goes into a material already there and costs nothing mid-chase.
+  void RemapRefs(RefRemap& remap) override;
 };
 
 // A texture from `textures` once, at creation; without any it removes itself.

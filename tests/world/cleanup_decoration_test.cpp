@@ -4,6 +4,9 @@
 // the world's seeded generator: the same seed dresses the same way.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "allocation_counter.h"
 #include "engine/core/world.h"
 #include "game/game_scene_fixture.h"
 #include "support/run_state_access.h"
@@ -189,6 +192,43 @@ TEST_F(CleanupWorld, RandomPaintDrawsFromTheGameManagersPaints) {
   go.AddComponent<RandomPaint>();
   const Texture* t = r.material().mainTexture.get();
   EXPECT_TRUE(t == gm()->maalit[0].get() || t == gm()->maalit[1].get());
+}
+
+// A painted prop on a stage tile is copied when the stage is laid and first shown
+// mid-chase: the copy brings its own material, so the paint costs no allocation then.
+TEST_F(CleanupWorld, APaintedCopyIsRepaintedEachTimeItShowsWithoutAllocating) {
+  gm()->maalit = {std::make_shared<Texture>(1, 1), std::make_shared<Texture>(1, 1)};
+  GameObject& tmpl = world.CreateTemplate("ParkedCar");
+  tmpl.AddComponent<MeshRenderer>();
+  tmpl.AddComponent<RandomPaint>();
+  // Copied into a stored tile that is laid only later.
+  auto storedCopy = [&](const char* tile) {
+    GameObject& stored = world.CreateObject(tile);
+    stored.SetActive(false);
+    world.Instantiate(tmpl, &stored);
+    return &stored;
+  };
+  // The world's own lists settle over the showings of another tile.
+  GameObject* other = storedCopy("OtherTile");
+  for (bool on : {true, false, true, false}) {
+    other->SetActive(on);
+    world.Frame(0.02);
+  }
+  GameObject* tile = storedCopy("Tile");
+  auto& r = *tile->GetComponentInChildren<MeshRenderer>(true);
+  std::set<const Texture*> seen;
+  for (int i = 0; i < 20; ++i) {
+    testing::StartCountingAllocations();
+    tile->SetActive(true);
+    const size_t allocs = testing::StopCountingAllocations();
+    EXPECT_EQ(allocs, 0u) << "showing " << i;
+    seen.insert(r.material().mainTexture.get());
+    world.Frame(0.02);
+    tile->SetActive(false);
+    world.Frame(0.02);
+  }
+  EXPECT_EQ(seen.size(), 2u) << "both paints come up over twenty showings";
+  EXPECT_NE(r.sharedMaterial, tmpl.GetComponent<MeshRenderer>()->sharedMaterial);
 }
 
 }  // namespace
