@@ -201,10 +201,6 @@ TEST_F(TrickObjects, ABeamedPursuerRisesUnderItsLightAndIsWreckedASecondLater) {
   EXPECT_EQ(world.Find("Beam", true), nullptr) << "the beam's copy was left behind";
 }
 
-}  // namespace
-}  // namespace pursuit::testing
-namespace pursuit::testing {
-namespace {
 TEST_F(TrickObjects, ThePowerupRunningOutInMidJumpLeavesTheCarToLandOnTheGround) {
   // The game's car has its jumper; the wear-off asks the car for it.
   AutoJump* own = car()->GetComponent<AutoJump>();
