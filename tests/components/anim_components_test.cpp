@@ -10,18 +10,14 @@
 #include "components/mover.h"
 #include "components/rotator.h"
 #include "engine/core/world.h"
-#include "engine/tween/tween_system.h"
+#include "tween_world.h"
 
 namespace pursuit {
 namespace {
 
-class AnimWorld : public ::testing::Test {
+class AnimWorld : public TweenWorld {
  protected:
-  AnimWorld() { world.AddSystem<TweenSystem>(world); }
-  void Run(double seconds, double dt = 0.01) {
-    for (double t = 0.0; t < seconds - 1e-9; t += dt) world.Frame(dt);
-  }
-  World world{3};
+  AnimWorld() : TweenWorld(3) {}
 };
 
 TEST_F(AnimWorld, AMoverSlidesOnlyItsChosenAxisAndNoneForAnUnknownAxis) {

@@ -8,18 +8,14 @@
 #include "components/tween_material_swap.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/tween/tween_system.h"
+#include "tween_world.h"
 
 namespace pursuit {
 namespace {
 
-class BlinkWorld : public ::testing::Test {
+class BlinkWorld : public TweenWorld {
  protected:
-  BlinkWorld() { world.AddSystem<TweenSystem>(world); }
-  void Run(double seconds, double dt = 0.01) {
-    for (double t = 0.0; t < seconds - 1e-9; t += dt) world.Frame(dt);
-  }
-  World world{5};
+  BlinkWorld() : TweenWorld(5) {}
 };
 
 TEST_F(BlinkWorld, TheBlinkThresholdNeverGoesBelowItsFloor) {
